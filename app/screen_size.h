@@ -1,0 +1,9 @@
+#pragma once
+
+// The logical picture every window and object is placed in.
+struct ScreenSizeType {
+    double width;
+    double height;
+};
+
+inline constexpr ScreenSizeType ScreenSize{800.0, 600.0};

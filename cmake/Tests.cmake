@@ -1,0 +1,20 @@
+# Unit and scenario tests on the fake backend: one program, tests grouped by layer.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/tests/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/kit/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/text/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/model/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+
+add_executable(quenmoor_tests ${TEST_SOURCES})
+target_link_libraries(quenmoor_tests PRIVATE quenmoor_game GTest::gtest GTest::gmock GTest::gtest_main)
+target_compile_definitions(quenmoor_tests PRIVATE
+  QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
+gtest_discover_tests(quenmoor_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
