@@ -30,12 +30,6 @@ std::vector<std::string> FindAll(const char* pattern) {
     return names;
 }
 
-// Sets a file's modification time to the given number of seconds after the Unix epoch.
-void SetModified(const fs::path& path, long long seconds) {
-    const auto time = std::chrono::sys_seconds(std::chrono::seconds(seconds));
-    fs::last_write_time(path, std::chrono::file_clock::from_sys(time));
-}
-
 TEST_F(DirectoryTest, CurrentDirectoryTakesBackslashPaths) {
     WriteFile("data/save/keep");
     char home[256] = {};
@@ -117,9 +111,9 @@ TEST_F(DirectoryTest, FileTimesCompareByModificationTime) {
     WriteFile("old.sav");
     WriteFile("new.sav");
     WriteFile("same.sav");
-    SetModified(tempDir() / "old.sav", 1'000'000'000);
-    SetModified(tempDir() / "new.sav", 1'000'000'001);
-    SetModified(tempDir() / "same.sav", 1'000'000'000);
+    SetModificationTime("old.sav", 1'000'000'000);
+    SetModificationTime("new.sav", 1'000'000'001);
+    SetModificationTime("same.sav", 1'000'000'000);
 
     WIN32_FIND_DATAA newFile{};
     WIN32_FIND_DATAA oldFile{};

@@ -45,3 +45,8 @@ std::string FakeKitTest::ReadFile(const std::string& relativePath) const {
     std::ifstream file(tempDir_ / relativePath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+void FakeKitTest::SetModificationTime(const std::string& relativePath, long long seconds) const {
+    const std::chrono::sys_seconds time{std::chrono::seconds(seconds)};
+    fs::last_write_time(tempDir_ / relativePath, std::chrono::file_clock::from_sys(time));
+}

@@ -23,6 +23,8 @@ class FakeKitTest : public ::testing::Test {
     void WriteFile(const std::string& relativePath, const std::string& bytes = "") const;
     // The bytes of a file below the temporary directory; empty when it does not exist.
     std::string ReadFile(const std::string& relativePath) const;
+    // Sets a file's last-write time to this many seconds after 1970-01-01 UTC.
+    void SetModificationTime(const std::string& relativePath, long long seconds) const;
 
   private:
     kit::FakeBackend* fake_ = nullptr;
