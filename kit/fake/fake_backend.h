@@ -2,6 +2,7 @@
 // from a script that the test writes (clock, mouse, dialogs, chance).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
