@@ -21,4 +21,8 @@ class InputMng {
     Vosh::sp<Window> targetWindow;
     WindowList* windowList = nullptr;
     bool dragging = false;
+
+  private:
+    // Walks the draw order from the top; true when a window that is not fading takes the event.
+    bool FindTargetWindow();
 };

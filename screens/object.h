@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/general_information.h"
 #include "engine/vosh_sp.h"
 
@@ -35,3 +37,6 @@ class Object : public GeneralInformation {
     Vosh::sp<ViaString> text;
     bool pickable = false;
 };
+
+// True when the two bytes at position are "、" or "。", the marks a line may not start with.
+bool IsClosingMarkAt(const std::string& text, unsigned position);

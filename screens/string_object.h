@@ -15,6 +15,3 @@ class StringObject : public Object {
     std::string GetText();
     void FitSize();
 };
-
-// True when the two bytes at position are "、" or "。".
-bool IsClosingMarkAt(const std::string& text, unsigned position);

@@ -28,4 +28,10 @@ struct ViaString {
     double offsetY = 0.0;
     std::vector<Vosh::sp<ViaString>> pieces;
     bool useTagColors = false;
+
+  private:
+    // Appends the piece of a run from runStart to its closing tag (found from searchFrom and
+    // appended to the text when missing); returns the position after the closing tag.
+    std::size_t AddTaggedPiece(const std::string& name, std::size_t searchFrom,
+                               std::size_t runStart);
 };
