@@ -35,7 +35,9 @@ bool IsTextSpeed(std::int32_t speed) {
     return speed == 0 || speed == 3 || speed == 6 || speed == 10;
 }
 
-bool IsVolume(std::int32_t volume) { return volume >= 0 && volume <= 255; }
+bool IsVolume(std::int32_t volume) {
+    return volume >= 0 && volume <= 255;
+}
 
 // The kit writes its log into the working directory; it belongs in the home directory.
 void LogFromHome(const std::string& line) {
@@ -112,9 +114,9 @@ bool SaveMng::LoadWithDialog() {
     ReturnToHomeDirectory();
     InitOpenFileDialog();
     if (GetOpenFileNameA(&openFileDialog) == 0) {
-        loadFilePath[0] = '\0';
+        openFilePath[0] = '\0';
     }
-    return Load(loadFilePath);
+    return Load(openFilePath);
 }
 
 bool SaveMng::SaveConfig() {
@@ -122,7 +124,7 @@ bool SaveMng::SaveConfig() {
     ConfigMng& config = ConfigMng::GetInstance();
     return WriteReplacing(kConfigFileName, [this, &config] {
         WriteInt32(file, config.textSpeed);
-        WriteInt32(file, config.volume);
+        WriteInt32(file, config.GetVolume());
         WriteFlag(file, config.combinationHint);
         WriteFlag(file, config.keywordHint);
     });
