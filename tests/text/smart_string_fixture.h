@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/font_handles.h"
 #include "engine/named_colors.h"
-#include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
 #include "kit/kit.h"
+#include "tests/support/fake_kit.h"
 #include "text/smart_string.h"
 
 // One laid-out run as the tests compare it.
@@ -54,12 +53,9 @@ inline std::vector<RunView> RunsOf(const SmartString& text) {
 
 // The fake kit with the named colours and font handles made; text widths follow the fake's
 // rule, so with the 18 font a one-byte character is 9 pixels wide and a two-byte one 18.
-class SmartStringTest : public ::testing::Test {
+class SmartStringTest : public FakeKitTest {
   protected:
-    void SetUp() override {
-        auto backend = std::make_unique<kit::FakeBackend>();
-        fake = backend.get();
-        kit::InstallBackend(std::move(backend));
+    SmartStringTest() {
         InitColors();
         FontHandles::font12 = CreateFontToHandle("", 12, -1, 2, -1, -1, 0, -1);
         FontHandles::font14 = CreateFontToHandle("", 14, -1, 2, -1, -1, 0, -1);
@@ -68,8 +64,6 @@ class SmartStringTest : public ::testing::Test {
         FontHandles::font32 = CreateFontToHandle("", 32, -1, 2, -1, -1, 0, -1);
         FontHandles::font64 = CreateFontToHandle("", 64, -1, 2, -1, -1, 0, -1);
     }
-
-    void TearDown() override { kit::InstallBackend(nullptr); }
 
     // Set up as the description box sets up its text: font 18, white, 360 pixels wide.
     static SmartString DescriptionText(const std::string& text, bool useTagColors = true) {
@@ -88,8 +82,6 @@ class SmartStringTest : public ::testing::Test {
         made.Layout();
         return made;
     }
-
-    kit::FakeBackend* fake = nullptr;
 };
 
 inline std::string Repeat(const std::string& piece, int times) {

@@ -41,7 +41,7 @@ TEST_F(SmartStringTest, DrawPutsEachRunInItsColourAndFont) {
     text.offsetY = 1.5;
     text.Draw(10.7, 20.2);
     // The box corner plus the offset, truncated: (13, 21).
-    ASSERT_EQ(fake->draws().size(), 3u);
+    ASSERT_EQ(fake().draws().size(), 3u);
     struct Drawn {
         std::string text;
         int x;
@@ -54,7 +54,7 @@ TEST_F(SmartStringTest, DrawPutsEachRunInItsColourAndFont) {
         {"c", 18, 49, NamedColors::white},
     };
     for (std::size_t i = 0; i < 3; ++i) {
-        const kit::DrawCall& call = fake->draws()[i];
+        const kit::DrawCall& call = fake().draws()[i];
         SCOPED_TRACE(expected[i].text);
         EXPECT_EQ(call.kind, kit::DrawKind::Text);
         EXPECT_EQ(call.text, expected[i].text);
@@ -69,7 +69,7 @@ TEST_F(SmartStringTest, DrawMeasuresAndDrawsAPercentSignAsItself) {
     SmartString text = LaidOut("100%d%s");
     EXPECT_EQ(text.Measure().first, 7 * 9 + 10);
     text.Draw(0, 0);
-    EXPECT_EQ(fake->DrawnTexts(), std::vector<std::string>{"100%d%s"});
+    EXPECT_EQ(fake().DrawnTexts(), std::vector<std::string>{"100%d%s"});
 }
 
 TEST_F(SmartStringTest, DrawAfterEveryLayoutShowsOnlyTheLastOne) {
@@ -77,7 +77,7 @@ TEST_F(SmartStringTest, DrawAfterEveryLayoutShowsOnlyTheLastOne) {
     text.Layout();
     text.Layout();
     text.Draw(0, 0);
-    EXPECT_EQ(fake->DrawnTexts(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(fake().DrawnTexts(), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
