@@ -165,7 +165,7 @@ void SmartString::ColorAt() {
         return;
     }
     for (const Vosh::sp<Tag>& tag : tags) {
-        if (dynamic_cast<const ColorTag*>(&*tag) != nullptr && Covers(*tag, position)) {
+        if (Covers(*tag, position) && dynamic_cast<const ColorTag*>(&*tag) != nullptr) {
             currentColor = tag->GetColor();
         }
     }
@@ -173,7 +173,7 @@ void SmartString::ColorAt() {
 
 bool SmartString::IsLineBreakAt() const {
     return std::any_of(tags.begin(), tags.end(), [this](const Vosh::sp<Tag>& tag) {
-        return dynamic_cast<const BRTag*>(&*tag) != nullptr && Covers(*tag, position);
+        return Covers(*tag, position) && dynamic_cast<const BRTag*>(&*tag) != nullptr;
     });
 }
 

@@ -107,9 +107,14 @@ const std::vector<LayoutCase>& LayoutCases() {
          Repeat("ソ", 20),
          {{Repeat("ソ", 19), 5, 5, kWhite}, {"ソ", 5, 28, kWhite}},
          1},
+        // Its closing tag, unescaped, reads as a stray one and goes.
         {"a trail byte 0x5C escapes the '<' after it",
-         "ソ<red>x</red>",
-         {{"ソ<red>x</red>", 5, 5, kWhite}},
+         "ソ<red>x</red>y",
+         {{"ソ<red>xy", 5, 5, kWhite}},
+         0},
+        {"another trail byte does not",
+         "ア<red>x</red>y",
+         {{"ア", 5, 5, kWhite}, {"x", 23, 5, kRed}, {"y", 32, 5, kWhite}},
          0},
         {"a line feed after a trail byte 0x5C still breaks",
          "ソ\nア",
@@ -172,11 +177,11 @@ TEST_F(SmartStringTest, OverflowIgnoresTheClosingMarks) {
     SmartString text = DescriptionText("");
     Vosh::sp<SimpleString> run(new SimpleString);
     run->x = 5;
-    run->text = Repeat(kKanji, 19);
+    run->text = Repeat("a", 37);
+    EXPECT_FALSE(text.WouldOverflow(run, "a"));  // ends at 342 of 350
     EXPECT_TRUE(text.WouldOverflow(run, kKanji));
-    EXPECT_FALSE(text.WouldOverflow(run, "a"));  // 342 + 9 is still short of 350
     run->text += "a";
-    EXPECT_TRUE(text.WouldOverflow(run, "a"));
+    EXPECT_TRUE(text.WouldOverflow(run, "a"));  // would reach 351
     for (const char* mark : {"。", "、", ",", "."}) {
         EXPECT_FALSE(text.WouldOverflow(run, mark)) << mark;
     }

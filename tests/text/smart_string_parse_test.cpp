@@ -82,7 +82,8 @@ TEST_F(SmartStringTest, ParseTakesTagsAndLineFeedsOutOfTheText) {
          "abc",
          {Colour("red", 0, 1, red), Colour("red", 1, 2, red)}},
         {"an escaped '<' stays with its backslash", "5 \\< 6", "5 \\< 6", {}},
-        {"an escaped opening tag stays", "\\<red>a</red>", "\\<red>a</red>", {}},
+        // Its closing tag reads as a stray opening tag of an unknown name.
+        {"an escaped opening tag stays", "\\<red>a</red>b", "\\<red>ab", {}},
         {"a '<' at the start is never escaped", "<red>a</red>", "a", {Colour("red", 0, 0, red)}},
         {"a '>' right after '<' belongs to the name", "<>>a", "a", {}},
     };
