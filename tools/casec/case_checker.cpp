@@ -1,5 +1,7 @@
 #include "tools/casec/case_checker.h"
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -76,8 +78,18 @@ std::size_t NthPosition(const std::string& text, char byte, std::size_t n) {
     return at;
 }
 
-// The first fault of the colour mark-up of a description, or an empty text.
-std::string FindTagFault(std::string text) {
+struct TagFault {
+    std::string reason;
+    std::size_t line = 0;  // line feeds before the fault
+};
+
+// The first fault of the colour mark-up of a description, if any.
+std::optional<TagFault> FindTagFault(std::string text) {
+    const auto fault = [&](std::size_t at, std::string reason) {
+        const auto end = text.begin() + static_cast<std::ptrdiff_t>(at);
+        return TagFault{std::move(reason),
+                        static_cast<std::size_t>(std::count(text.begin(), end, '\n'))};
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '<' || (i > 0 && text[i - 1] == '\\')) {
@@ -86,25 +98,25 @@ std::string FindTagFault(std::string text) {
         }
         const std::size_t close = text.find('>', i + 2);
         if (close == std::string::npos) {
-            return "'<' opens a tag that has no '>'";
+            return fault(i, "'<' opens a tag that has no '>'");
         }
         const std::string name = text.substr(i + 1, close - i - 1);
         if (name.front() == '/') {
-            return "closing tag <" + name + "> has no opening tag";
+            return fault(i, "closing tag <" + name + "> has no opening tag");
         }
         if (!IsTagName(name)) {
-            return "unknown tag <" + name +
-                   ">; the tags are red, blue, green, yellow, lightblue and br";
+            return fault(i, "unknown tag <" + name +
+                                ">; the tags are red, blue, green, yellow, lightblue and br");
         }
         const std::string closing = "</" + name + ">";
         const std::size_t end = text.find(closing, close + 1);
         if (end == std::string::npos) {
-            return "tag <" + name + "> is never closed";
+            return fault(i, "tag <" + name + "> is never closed");
         }
         text.erase(end, closing.size());
         text.erase(i, close - i + 1);
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -234,8 +246,10 @@ void CaseChecker::CheckText(const Located<std::string>& text, std::string_view f
                             TextKind kind) {
     const SjisResult sjis = converter_.Convert(text.value);
     if (!sjis.ok) {
-        diagnostics_.Add(text.at, std::string(field) + ": " + DescribeCharacter(sjis.badCharacter) +
-                                      " cannot be written in Shift-JIS");
+        const std::size_t at = text.value.find(sjis.badCharacter);
+        diagnostics_.Add(LocationOfByte(text.at, text.value, at),
+                         std::string(field) + ": " + DescribeCharacter(sjis.badCharacter) +
+                             " cannot be written in Shift-JIS");
         return;
     }
     if (sjis.bytes.size() > kMaxStringBytes) {
@@ -243,9 +257,10 @@ void CaseChecker::CheckText(const Located<std::string>& text, std::string_view f
                                       " bytes in Shift-JIS; a string holds at most " +
                                       std::to_string(kMaxStringBytes));
     }
-    if (sjis.bytes.find('\0') != std::string::npos) {
-        diagnostics_.Add(text.at, std::string(field) +
-                                      " holds a NUL character, where the game would cut it off");
+    if (const std::size_t nul = text.value.find('\0'); nul != std::string::npos) {
+        diagnostics_.Add(
+            LocationOfByte(text.at, text.value, nul),
+            std::string(field) + " holds a NUL character, where the game would cut it off");
     }
     if (kind == TextKind::line) {
         CheckLineMarks(text, sjis.bytes);
@@ -263,11 +278,11 @@ void CaseChecker::CheckLineMarks(const Located<std::string>& text, const std::st
             continue;
         }
         if (i + 1 >= sjis.size()) {
-            diagnostics_.Add(text.at, "line ends with a lone backslash");
+            diagnostics_.Add(LocationOfByte(text.at, sjis, i), "line ends with a lone backslash");
             return;
         }
         if (IsSjisLeadByte(static_cast<unsigned char>(sjis[i + 1]))) {
-            diagnostics_.Add(text.at,
+            diagnostics_.Add(LocationOfByte(text.at, sjis, i),
                              "a backslash before a two-byte character would split it; a "
                              "backslash takes one one-byte character (\\s is a pause)");
             return;
@@ -277,9 +292,12 @@ void CaseChecker::CheckLineMarks(const Located<std::string>& text, const std::st
 }
 
 void CaseChecker::CheckDescriptionTags(const Located<std::string>& text, const std::string& sjis) {
-    const std::string fault = FindTagFault(text.value);
-    if (!fault.empty()) {
-        diagnostics_.Add(text.at, "text: " + fault);
+    if (const std::optional<TagFault> fault = FindTagFault(text.value)) {
+        Location at = text.at;
+        if (at.literalBlock) {
+            at.line += 1 + static_cast<int>(fault->line);
+        }
+        diagnostics_.Add(at, "text: " + fault->reason);
         return;
     }
     std::size_t tagIndex = 0;
@@ -289,7 +307,7 @@ void CaseChecker::CheckDescriptionTags(const Located<std::string>& text, const s
         if (IsSjisLeadByte(byte)) {
             if (i + 2 < sjis.size() && sjis[i + 1] == '\\' && sjis[i + 2] == '<') {
                 const std::size_t at = NthPosition(text.value, '<', tagIndex);
-                diagnostics_.Add(text.at,
+                diagnostics_.Add(LocationOfByte(text.at, text.value, at),
                                  "text: " + DescribeCharacter(CharacterBefore(text.value, at)) +
                                      " right before '<' hides the tag (its second byte "
                                      "is a backslash in Shift-JIS)");

@@ -1,8 +1,10 @@
 #include "tools/casec/case_reader.h"
 
 #include <charconv>
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace casec {
@@ -63,12 +65,17 @@ SourceFile CaseReader::ReadSourceFile(const std::filesystem::path& path) {
 std::optional<YAML::Node> CaseReader::LoadList(const std::filesystem::path& path,
                                                std::string_view what) {
     path_ = path.string();
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(path_);
-    } catch (const YAML::BadFile&) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (!in.is_open()) {
         diagnostics_.Add({path_, 0}, "cannot be read");
         return std::nullopt;
+    }
+    content << in.rdbuf();
+    content_ = content.str();
+    YAML::Node root;
+    try {
+        root = YAML::Load(content_);
     } catch (const YAML::ParserException& error) {
         diagnostics_.Add({path_, error.mark.line + 1}, "YAML syntax: " + error.msg);
         return std::nullopt;
@@ -210,7 +217,10 @@ bool CaseReader::ReadText(const YAML::Node& node, std::string_view field,
         Refuse(node, Quoted(field) + " must be a text");
         return false;
     }
-    *out = {WithoutTrailingLineFeeds(node.Scalar()), At(node)};
+    Location at = At(node);
+    const auto start = static_cast<std::size_t>(std::max(node.Mark().pos, 0));
+    at.literalBlock = start < content_.size() && content_[start] == '|';
+    *out = {WithoutTrailingLineFeeds(node.Scalar()), at};
     return true;
 }
 

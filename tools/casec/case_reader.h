@@ -45,6 +45,7 @@ class CaseReader {
 
     Diagnostics& diagnostics_;
     std::string path_;
+    std::string content_;
 };
 
 }  // namespace casec

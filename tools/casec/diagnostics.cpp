@@ -1,5 +1,6 @@
 #include "tools/casec/diagnostics.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace casec {
@@ -10,6 +11,16 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic) {
         text += ":" + std::to_string(diagnostic.at.line);
     }
     return text + ": " + diagnostic.reason;
+}
+
+Location LocationOfByte(const Location& value, const std::string& text, std::size_t byte) {
+    if (!value.literalBlock) {
+        return value;
+    }
+    Location at = value;
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
+    at.line += 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+    return at;
 }
 
 void Diagnostics::Add(const Location& at, std::string reason) {

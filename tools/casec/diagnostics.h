@@ -10,7 +10,12 @@ namespace casec {
 struct Location {
     std::string file;
     int line = 0;
+    // The value is a literal block: its text starts on the next line, one source line per line.
+    bool literalBlock = false;
 };
+
+// The line of a byte of a value's text: inside a literal block, the line it stands on.
+Location LocationOfByte(const Location& value, const std::string& text, std::size_t byte);
 
 struct Diagnostic {
     Location at;
