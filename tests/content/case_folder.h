@@ -8,6 +8,7 @@
 
 namespace content_test {
 
+// A fresh temporary folder holding case/, graph/ and out/.
 class CaseFolder {
   public:
     CaseFolder();

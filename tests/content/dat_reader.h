@@ -7,12 +7,14 @@
 
 namespace content_test {
 
+// One line record as stored.
 struct DatLine {
     std::int32_t reserved = 0;
     std::string portraitKey;
     std::string text;
 };
 
+// One event record as stored, fields in file order.
 struct DatEvent {
     std::int32_t id = 0;
     std::int32_t soundId = 0;
@@ -26,6 +28,7 @@ struct DatEvent {
     std::vector<DatLine> lines;
 };
 
+// One source record as stored, fields in file order.
 struct DatSource {
     std::int32_t id = 0;
     std::uint8_t startFlag = 0;

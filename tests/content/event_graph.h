@@ -13,6 +13,7 @@
 
 namespace content_test {
 
+// Earliest days by the firing rules, computed for every event and source at once.
 class EventGraph {
   public:
     EventGraph(const std::vector<DatEvent>& events, const std::vector<DatSource>& sources);

@@ -23,6 +23,7 @@ inline constexpr std::size_t kMaxStringBytes = 2048;
 // The sound table has entries 0 to 16; 0 plays nothing.
 inline constexpr std::int32_t kMaxSoundId = 16;
 
+// Finds every broken invariant of a case and adds it to the diagnostics.
 class CaseChecker {
   public:
     // graphFolder: where the portrait images lie; without it, portrait files are not looked for.

@@ -11,6 +11,7 @@
 
 namespace casec {
 
+// Where casec reads the case, looks for portraits and writes the data files.
 struct CompileOptions {
     std::filesystem::path caseFolder;
     // Where the portrait images lie; without it, portrait files are not looked for.
@@ -21,6 +22,7 @@ struct CompileOptions {
 // The compiled files by name ("eventdata.dat", ...).
 using CompiledFiles = std::map<std::string, std::string>;
 
+// Runs reading, checking and layout in turn, stopping at the first stage that refuses.
 class CaseCompiler {
   public:
     // Reads and checks the case; the files are made only when nothing was refused.

@@ -9,6 +9,7 @@
 
 namespace casec {
 
+// A value with the place in the source files it came from.
 template <typename T>
 struct Located {
     T value{};
@@ -38,11 +39,13 @@ struct StoryEvent {
     bool HasPair() const { return sourceA.value != -1; }
 };
 
+// One story source file: the events of one data file, in file order.
 struct StoryFile {
     std::string path;
     std::vector<StoryEvent> events;
 };
 
+// One source record: id, start flag, category, title and description.
 struct CaseSource {
     Location at;
     Located<std::int32_t> id;
@@ -52,6 +55,7 @@ struct CaseSource {
     Located<std::string> text;
 };
 
+// The source file: every source, in file order.
 struct SourceFile {
     std::string path;
     std::vector<CaseSource> sources;

@@ -1,5 +1,6 @@
 #include "tools/casec/case_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>

@@ -20,6 +20,7 @@ inline constexpr std::string_view kStartSource = "start.yaml";
 inline constexpr std::string_view kEndingSource = "ending.yaml";
 inline constexpr std::string_view kSourcesSource = "sources.yaml";
 
+// Turns the YAML files into records, adding a diagnostic for each malformed entry it skips.
 class CaseReader {
   public:
     explicit CaseReader(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}

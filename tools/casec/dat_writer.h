@@ -10,6 +10,7 @@
 
 namespace casec {
 
+// Serialises story and source files byte for byte as the game reads them.
 class DatWriter {
   public:
     explicit DatWriter(SjisConverter& converter) : converter_(converter) {}

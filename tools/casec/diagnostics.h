@@ -17,6 +17,7 @@ struct Location {
 // The line of a byte of a value's text: inside a literal block, the line it stands on.
 Location LocationOfByte(const Location& value, const std::string& text, std::size_t byte);
 
+// One refusal: where and why.
 struct Diagnostic {
     Location at;
     std::string reason;

@@ -9,6 +9,7 @@
 
 namespace casec {
 
+// The outcome of one conversion.
 struct SjisResult {
     bool ok = false;
     std::string bytes;
@@ -20,6 +21,7 @@ struct SjisResult {
 // Describes a UTF-8 character for a message: the character and its code point, "「〜」 (U+301C)".
 std::string DescribeCharacter(std::string_view utf8Character);
 
+// An iconv UTF-8 to CP932 converter, kept open for many texts.
 class SjisConverter {
   public:
     SjisConverter();
