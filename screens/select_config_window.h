@@ -1,0 +1,10 @@
+#pragma once
+
+#include "screens/window.h"
+
+// The icon bar at the top right corner: the settings icon, and with the full set also the save,
+// load and help icons.
+class SelectConfigWindow : public Window {
+  public:
+    explicit SelectConfigWindow(bool full);
+};
