@@ -1,0 +1,6 @@
+#pragma once
+
+#include "screens/window.h"
+
+// The settings window.
+class ConfigWindow : public Window {};
