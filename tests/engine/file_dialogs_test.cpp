@@ -61,16 +61,16 @@ TEST_F(FileDialogsTest, CancellingTheSaveDialogEmptiesThePath) {
 }
 
 TEST_F(FileDialogsTest, LoadDialogAcceptsOnlyAnExistingFile) {
-    openFilePath[0] = 'x';
-    openFilePath[1] = '\0';
+    loadFilePath[0] = 'x';
+    loadFilePath[1] = '\0';
     InitOpenFileDialog();
-    EXPECT_STREQ(openFilePath, "") << "preparing empties the path";
-    ExpectCommonSettings(openFileDialog, openFilePath, openFileTitle);
+    EXPECT_STREQ(loadFilePath, "") << "preparing empties the path";
+    ExpectCommonSettings(openFileDialog, loadFilePath, loadFileTitle);
     EXPECT_EQ(openFileDialog.Flags, 0x1008u);
 
     fake().QueueFileDialogAnswer(std::string("/somewhere/b.sav"));
     EXPECT_NE(GetOpenFileNameA(&openFileDialog), 0);
-    EXPECT_STREQ(openFilePath, "/somewhere/b.sav");
+    EXPECT_STREQ(loadFilePath, "/somewhere/b.sav");
     ASSERT_EQ(fake().fileDialogs().size(), 1u);
     EXPECT_FALSE(fake().fileDialogs()[0].save);
     EXPECT_TRUE(fake().fileDialogs()[0].mustExist);
@@ -79,10 +79,10 @@ TEST_F(FileDialogsTest, LoadDialogAcceptsOnlyAnExistingFile) {
 
 TEST_F(FileDialogsTest, StartUpEmptiesBothPaths) {
     saveFilePath[0] = 'x';
-    openFilePath[0] = 'y';
+    loadFilePath[0] = 'y';
     ClearFileDialogPaths();
     EXPECT_STREQ(saveFilePath, "");
-    EXPECT_STREQ(openFilePath, "");
+    EXPECT_STREQ(loadFilePath, "");
 }
 
 }  // namespace

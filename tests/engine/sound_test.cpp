@@ -228,7 +228,7 @@ TEST_F(SoundTest, VolumeReachesTheMusicInTheNextUpdateAndOnlyLaterEffects) {
 
     fake().ClearSoundCalls();
     ConfigMng::GetInstance().SetVolume(0);
-    EXPECT_EQ(ConfigMng::GetInstance().GetVolume(), 0);
+    EXPECT_EQ(ConfigMng::GetInstance().volume, 0);
     EXPECT_TRUE(fake().soundCalls().empty()) << "nothing changes before the next update";
 
     Music().Update();
