@@ -2,5 +2,10 @@
 
 #include "screens/window.h"
 
-// The help page that explains the controls.
-class HelpWindow : public Window {};
+// The help page over the whole screen: five lines on how to play, closed by a right click.
+class HelpWindow : public Window {
+  public:
+    HelpWindow();
+
+    void OnRightClick() override;
+};

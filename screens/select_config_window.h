@@ -2,5 +2,9 @@
 
 #include "screens/window.h"
 
-// The icon bar: save, load, settings and help.
-class SelectConfigWindow : public Window {};
+// The icon bar at the top right corner: the settings icon, and with the full set also the save,
+// load and help icons.
+class SelectConfigWindow : public Window {
+  public:
+    explicit SelectConfigWindow(bool full);
+};
