@@ -93,7 +93,7 @@ TEST_F(IconBarTest, TheMainSceneGetsFourIconsOnTopOfTheDrawOrder) {
     EXPECT_EQ(Bar().y, 5.0);
     EXPECT_EQ(Bar().width, 105.0);
     EXPECT_EQ(Bar().height, 20.0);
-    EXPECT_EQ(Bar().backgroundImage < 0, true);
+    EXPECT_LT(Bar().backgroundImage, 0);
     const GraphMng& graphs = GraphMng::GetInstance();
     ExpectIcons(Bar(), {{typeid(SaveObject), 0.0, graphs.saveIcon, "セーブ"},
                         {typeid(LoadObject), 25.0, graphs.loadIcon, "ロード"},
