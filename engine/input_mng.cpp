@@ -52,7 +52,7 @@ void InputMng::Dispatch() {
         targetWindow.Reset(nullptr);
         hoveredObject.Reset(nullptr);
     }
-    if (windowList == nullptr || windowList->drawOrder.empty()) {
+    if (windowList->drawOrder.empty()) {
         return;
     }
     if (!dragging) {

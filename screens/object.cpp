@@ -18,9 +18,6 @@ void Object::OnLeftClick(double, double) {}
 void Object::OnRightClick(double, double) {}
 
 bool Object::HitTest(double ox, double oy) {
-    if (!position || !size) {
-        return false;
-    }
     return IsPointInRectangle(position->x + ox, position->y + oy, size->x, size->y, mouseX, mouseY);
 }
 

@@ -26,7 +26,7 @@ bool Window::IsMouseOver() {
 Vosh::sp<Object> Window::PickObject() {
     for (std::size_t index = 0; index < objects.size(); ++index) {
         const Vosh::sp<Object>& object = objects[index];
-        if (object && object->pickable && object->HitTest(x, y)) {
+        if (object->pickable && object->HitTest(x, y)) {
             return object;
         }
     }
@@ -43,9 +43,6 @@ void Window::Draw() {
     const Vosh::sp<Object> hovered = InputMng::GetInstance().GetHoveredObject();
     for (std::size_t index = 0; index < objects.size(); ++index) {
         const Vosh::sp<Object> object = objects[index];
-        if (!object) {
-            continue;
-        }
         if (object.Get() == hovered.Get()) {
             object->DrawHovered(x, y);
         } else {
