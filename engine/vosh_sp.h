@@ -3,6 +3,11 @@
 #include <concepts>
 #include <cstdlib>
 
+// GCC 12 cannot follow the shared counts and reports their cells as used after a release that
+// only happens when the count reaches zero; the sanitizer build checks the real thing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+
 namespace Vosh {
 
 namespace detail {
@@ -155,3 +160,5 @@ class sp {
 };
 
 }  // namespace Vosh
+
+#pragma GCC diagnostic pop
