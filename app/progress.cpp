@@ -34,6 +34,7 @@ void Progress::Update() {
     UpdateMouseEvent();
     InputMng::GetInstance().Dispatch();
     windowListPointer_->DrawWindows();
+    popUpWindow_.Draw();
     effectList_.Run();
     SeController::GetInstance().Update();
     BGMController::GetInstance().GetImpl().Update();
@@ -51,6 +52,7 @@ void Progress::Publish() {
     GeneralInformation::playerMng = &playerMng_;
     GeneralInformation::sourceList = &sourceList_;
     GeneralInformation::windowList = &windowList_;
+    GeneralInformation::popUpWindow = &popUpWindow_;
 }
 
 // The published pointers would dangle once the members are gone.
@@ -69,6 +71,9 @@ void Progress::Unpublish() {
     }
     if (GeneralInformation::windowList == &windowList_) {
         GeneralInformation::windowList = nullptr;
+    }
+    if (GeneralInformation::popUpWindow == &popUpWindow_) {
+        GeneralInformation::popUpWindow = nullptr;
     }
     if (InputMng::GetInstance().windowList == &windowList_) {
         InputMng::GetInstance().windowList = nullptr;

@@ -5,6 +5,7 @@
 #include "model/player_mng.h"
 #include "model/source_list.h"
 #include "screens/effect_list.h"
+#include "screens/pop_up_window.h"
 #include "screens/window_list.h"
 
 // The root object: owns the game's shared objects and runs one frame in a fixed order.
@@ -34,4 +35,5 @@ class Progress {
     SourceList sourceList_;
     PlayerMng playerMng_;
     EffectList effectList_;
+    PopUpWindow popUpWindow_;
 };

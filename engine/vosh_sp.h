@@ -124,6 +124,7 @@ class sp {
     }
 
     void Release() {
+        static_assert(sizeof(T) > 0, "a Vosh::sp is released where its class is only declared");
         if (useCount_ != nullptr) {
             if (*useCount_ > 0) {
                 --*useCount_;
