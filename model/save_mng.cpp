@@ -112,9 +112,9 @@ bool SaveMng::LoadWithDialog() {
     ReturnToHomeDirectory();
     InitOpenFileDialog();
     if (GetOpenFileNameA(&openFileDialog) == 0) {
-        openFilePath[0] = '\0';
+        loadFilePath[0] = '\0';
     }
-    return Load(openFilePath);
+    return Load(loadFilePath);
 }
 
 bool SaveMng::SaveConfig() {
@@ -122,7 +122,7 @@ bool SaveMng::SaveConfig() {
     ConfigMng& config = ConfigMng::GetInstance();
     return WriteReplacing(kConfigFileName, [this, &config] {
         WriteInt32(file, config.textSpeed);
-        WriteInt32(file, config.GetVolume());
+        WriteInt32(file, config.volume);
         WriteFlag(file, config.combinationHint);
         WriteFlag(file, config.keywordHint);
     });
