@@ -81,16 +81,23 @@ Expression ExpressionOf(Speaker speaker, int index) {
     switch (speaker) {
         case Speaker::Orvel:
             switch (index) {
-                case 1:  // smug
-                    e.eyeOpen = 0.7;
-                    e.browRaiseRight = 2.5;
+                case 1:  // composed, faintly pleased with himself
+                    e.eyeOpen = 0.8;
+                    e.browRaiseRight = 1.2;
                     e.mouth = Mouth::Smirk;
-                    e.mouthWidth = 10;
-                    e.mouthCurve = 1.0;
-                    e.sparkle = true;
-                    e.gazeX = 0.8;
+                    e.mouthWidth = 9;
+                    e.mouthCurve = 0.7;
+                    e.gazeX = 0.5;
                     return e;
-                case 2:  // laughing in triumph
+                case 2:  // grave
+                    e.eyeOpen = 0.85;
+                    e.lidTilt = 0.8;
+                    e.browTilt = 1.8;
+                    e.gazeY = 0.4;
+                    e.mouthWidth = 8;
+                    e.mouthCurve = -0.6;
+                    return e;
+                case 3:  // triumphant
                     e.eyes = Eyes::Happy;
                     e.browLift = 2.5;
                     e.mouth = Mouth::Grin;
@@ -98,34 +105,22 @@ Expression ExpressionOf(Speaker speaker, int index) {
                     e.mouthOpen = 6;
                     e.sparkle = true;
                     return e;
-                case 3:  // shocked
-                    e.eyeOpen = 1.35;
-                    e.pupil = 0.55;
-                    e.browLift = 4;
-                    e.browTilt = -1.0;
-                    e.mouth = Mouth::Open;
-                    e.mouthWidth = 7;
-                    e.mouthOpen = 6;
-                    e.sweat = true;
-                    return e;
-                case 4:  // furious
-                    e.eyeOpen = 0.85;
-                    e.lidTilt = 1.8;
-                    e.browTilt = 3.2;
-                    e.mouth = Mouth::Teeth;
-                    e.mouthWidth = 12;
-                    e.mouthOpen = 4;
-                    e.anger = true;
-                    return e;
-                default:  // troubled
-                    e.eyeOpen = 0.9;
-                    e.browTilt = -2.8;
-                    e.browLift = 1;
-                    e.gazeX = -1.4;
-                    e.gazeY = 0.6;
+                case 4:  // drowsy
+                    e.eyeOpen = 0.3;
+                    e.gazeY = 0.8;
+                    e.browLift = -0.5;
+                    e.browTilt = -0.8;
                     e.mouth = Mouth::Wavy;
-                    e.mouthWidth = 10;
-                    e.sweat = true;
+                    e.mouthWidth = 7;
+                    return e;
+                default:  // thinking it through
+                    e.eyeOpen = 0.95;
+                    e.gazeX = -1.6;
+                    e.gazeY = -0.8;
+                    e.browTilt = 1.2;
+                    e.browRaiseRight = 2.2;
+                    e.mouthWidth = 6;
+                    e.mouthCurve = -0.3;
                     return e;
             }
         case Speaker::Karvo:
@@ -167,25 +162,31 @@ Expression ExpressionOf(Speaker speaker, int index) {
             }
         case Speaker::Sela:
             switch (index) {
-                case 1:  // calm
-                    e.mouthCurve = 0.5;
-                    e.mouthWidth = 7;
+                case 1:  // earnest
+                    e.browTilt = -0.8;
+                    e.browLift = 0.5;
+                    e.mouthWidth = 6;
                     return e;
-                case 2:  // smiling
-                    e.eyes = Eyes::Happy;
-                    e.browLift = 1.5;
-                    e.mouth = Mouth::Grin;
-                    e.mouthWidth = 10;
-                    e.mouthOpen = 4;
-                    e.blush = true;
-                    return e;
-                case 3:  // startled
-                    e.eyeOpen = 1.3;
-                    e.pupil = 0.65;
-                    e.browLift = 3.5;
+                case 2:  // frightened
+                    e.eyeOpen = 1.1;
+                    e.pupil = 0.75;
+                    e.browTilt = -2.4;
+                    e.browLift = 1.0;
+                    e.gazeX = -1.2;
+                    e.gazeY = 0.4;
                     e.mouth = Mouth::Open;
-                    e.mouthWidth = 5;
-                    e.mouthOpen = 4.5;
+                    e.mouthWidth = 4;
+                    e.mouthOpen = 2;
+                    e.sweat = true;
+                    return e;
+                case 3:  // grateful, close to tears
+                    e.eyes = Eyes::Happy;
+                    e.browLift = 1.0;
+                    e.browTilt = -1.0;
+                    e.mouthWidth = 8;
+                    e.mouthCurve = 1.4;
+                    e.blush = true;
+                    e.tear = true;
                     return e;
                 case 4:  // sad
                     e.eyeOpen = 0.8;

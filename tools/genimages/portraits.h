@@ -12,8 +12,8 @@ inline constexpr int kExpressions = 5;
 enum class Speaker { Orvel, Karvo, Sela };
 
 // Draws a speaker's bust with one of the five expressions (1 to 5) on a transparent ground:
-// Orvel smug, laughing, shocked, furious, troubled; Karvo deadpan, faint smile, mildly
-// surprised, sighing, sharp; Sela calm, smiling, startled, sad, resolute.
+// Orvel composed, grave, triumphant, drowsy, thinking; Karvo deadpan, wry smile, surprised,
+// exasperated, brisk; Sela earnest, frightened, grateful, sad, resolute.
 void DrawPortrait(Canvas& canvas, Speaker speaker, int expression);
 
 }  // namespace genimages

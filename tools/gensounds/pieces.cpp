@@ -221,91 +221,89 @@ Piece Suspense() {
     return piece;
 }
 
-// Story music (sound id 1): the confrontation, a driving E minor theme with brass.
-Piece Confrontation() {
+// Story music (sound id 1): a witness comes forward at night. A quiet A minor nocturne in
+// three-four time, harp and clarinet over soft strings.
+Piece Testimony() {
     Piece piece{.fileName = "B006+432982.ogg",
                 .loopStart = 432982,
-                .introBeats = 24,
+                .introBeats = 12,
+                .bodyBeats = 36,
+                .bpm = 0,
+                .roomSize = 0.86,
+                .reverbLevel = 2.0,
+                .loudness = 0.1,
+                .seed = 6,
+                .parts = {}};
+    const char* am = "a2:1/2 e3 a3 c4 e4 c4 ";
+    const char* amG = "g2 e3 a3 c4 e4 c4 ";
+    const char* f = "f2 c3 f3 a3 c4 a3 ";
+    const char* e = "e2 b2 e3 g#3 b3 g#3 ";
+    const char* dm = "d2 a2 d3 f3 a3 f3 ";
+    const char* e7 = "e2 b2 d3 g#3 b3 g#3 ";
+    const char* g = "g2 d3 g3 b3 d4 b3 ";
+    const std::string introHarp = std::string("v50 %300 ") + am + amG + f + e;
+    const std::string bodyHarp =
+        std::string("v52 %300 ") + am + amG + f + e + am + dm + e7 + am + f + g + e + e7;
+    piece.parts = {
+        {I::Harp, 0.5, -0.3, 0.5, introHarp, bodyHarp},
+        {I::Pad, 0.2, 0.25, 0.6, R"(v35 %100 a3+c4+e4:3 | g3+c4+e4:3 | a3+c4+f4:3 | g#3+b3+e4:3)",
+         R"(v38 %100 a3+c4+e4:3 | g3+c4+e4:3 | a3+c4+f4:3 | g#3+b3+e4:3 | a3+c4+e4:3 |
+            a3+d4+f4:3 | g#3+b3+d4:3 | a3+c4+e4:3 | a3+c4+f4:3 | g3+b3+d4:3 | g#3+b3+e4:3 |
+            g#3+b3+d4:3)"},
+        {I::Strings, 0.26, 0.0, 0.5, R"(v35 %98 a2:3 | g2:3 | f2:3 | e2:3)",
+         R"(v40 %98 a2:3 | g2:3 | f2:3 | e2:3 | a2:3 | d2:3 | e2:3 | a2:3 | f2:3 | g2:3 |
+            e2:3 | e2:3)"},
+        {I::Clarinet, 0.24, 0.15, 0.55, "",
+         R"(v62 %95 e4:2 a4:1 | c5:3/2 b4:1/2 a4:1 | f4:2 a4:1 | g#4:3 | a4:2 c5:1 |
+            f5:3/2 e5:1/2 d5:1 | e5:3/2 d5:1/2 b4:1 | a4:3 | c5:2 f5:1 |
+            e5:3/2 d5:1/2 b4:1 | c5:1 b4:1 g#4:1 | e4:2 r:1)"},
+        {I::Bell, 0.18, 0.3, 0.7, "", R"(v35 %100 e6:3 r:21 c6:3 r:9)"},
+    };
+    return piece;
+}
+
+// Story music (sound id 2): the solution laid out, a driving E minor theme with brass.
+Piece Climax() {
+    Piece piece{.fileName = "B007+88200.ogg",
+                .loopStart = 88200,
+                .introBeats = 4,
                 .bodyBeats = 64,
                 .bpm = 0,
                 .roomSize = 0.7,
                 .reverbLevel = 1.3,
                 .loudness = 0.14,
-                .seed = 6,
+                .seed = 7,
                 .parts = {}};
-    const char* em = "e3:1/2 b3 e4 b3 e3 b3 e4 b3 ";
-    const char* c = "c3 g3 c4 g3 c3 g3 c4 g3 ";
-    const char* d = "d3 a3 d4 a3 d3 a3 d4 a3 ";
-    const char* b7 = "b2 f#3 b3 a3 b2 f#3 d#4 a3 ";
-    const char* am = "a2 e3 a3 e3 a2 e3 a3 e3 ";
-    const std::string introOstinato = std::string("v60 %55 ") + em + em + em + em + em + b7;
-    const std::string bodyOstinato = std::string("v64 %55 ") + em + em + c + d + em + em + c + b7 +
+    const char* em = "(e3:1/4 e3 b3 e3 g3 e3 b3 e3)*2 ";
+    const char* c = "(c3:1/4 c3 g3 c3 e3 c3 g3 c3)*2 ";
+    const char* d = "(d3:1/4 d3 a3 d3 f#3 d3 a3 d3)*2 ";
+    const char* b7 = "(b2:1/4 b2 f#3 b2 d#3 b2 a3 b2)*2 ";
+    const char* am = "(a2:1/4 a2 e3 a2 c3 a2 e3 a2)*2 ";
+    const std::string bodyOstinato = std::string("v62 %60 ") + em + em + c + d + em + em + c + b7 +
                                      am + em + c + d + am + b7 + em + b7;
     piece.parts = {
-        {I::Pizzicato, 0.5, -0.3, 0.3, introOstinato, bodyOstinato},
-        {I::Bass, 0.55, 0.0, 0.1, R"(r:8 v70 %80 (e2:1)*12 (b1:1)*4)",
-         R"(v75 %80 (e2:1)*8 (c2:1)*4 (d2:1)*4 (e2:1)*8 (c2:1)*4 (b1:1)*4 (a1:1)*4 (e2:1)*4
-            (c2:1)*4 (d2:1)*4 (a1:1)*4 (b1:1)*4 (e2:1)*4 (b1:1)*4)"},
-        {I::Strings, 0.2, 0.3, 0.5,
-         R"(v40 %100 e3+b3:8 v50 g3+c4:4 a3+c4+f#4:4 v60 e3+g3+b3:4 d#3+f#3+a3+b3:4)",
+        {I::Pizzicato, 0.45, -0.3, 0.3, std::string("v55 %60 ") + b7, bodyOstinato},
+        {I::Bass, 0.55, 0.0, 0.1, R"(v70 %80 (b1:1/2)*8)",
+         R"(v75 %80 (e2:1/2)*16 (c2:1/2)*8 (d2:1/2)*8 (e2:1/2)*16 (c2:1/2)*8 (b1:1/2)*8
+            (a1:1/2)*8 (e2:1/2)*8 (c2:1/2)*8 (d2:1/2)*8 (a1:1/2)*8 (b1:1/2)*8 (e2:1/2)*8
+            (b1:1/2)*8)"},
+        {I::Strings, 0.2, 0.3, 0.5, R"(v55 %100 d#3+f#3+a3+b3:4)",
          R"(v55 %100 e3+g3+b3:8 | e3+g3+c4:4 | d3+f#3+a3:4 | e3+g3+b3:8 | e3+g3+c4:4 |
             d#3+f#3+a3+b3:4 | e3+a3+c4:4 | e3+g3+b3:4 | e3+g3+c4:4 | d3+f#3+a3:4 |
             e3+a3+c4:4 | d#3+f#3+a3+b3:4 | e3+g3+b3:4 | d#3+f#3+a3+b3:4)"},
-        {I::Brass, 0.34, 0.1, 0.45,
-         R"(r:16 | v95 %90 e4+g4+b4:1/2 r:1/2 e4+g4+b4:1/2 r:1/2 e4+g4+b4+e5:2 |
-            b3+d#4+f#4+a4:2 r:2)",
+        {I::Brass, 0.34, 0.1, 0.45, R"(v70 %90 b3+d#4+f#4+a4:3 r:1)",
          R"(v88 %92 e4:3/2 b4:1/2 b4:2 | a4:1 g4:1 f#4:1 g4:1 | e4:3/2 c5:1/2 c5:2 |
             b4:1 a4:1 f#4:1 a4:1 | g4:3/2 e5:1/2 e5:2 | d5:1 b4:1 g4:1 b4:1 |
             c5:1 e5:1 g5:1 e5:1 | f#5:3 d#5:1 | e5:3/2 c5:1/2 a4:2 | b4:3/2 g4:1/2 e4:2 |
             e5:1 d5:1 c5:1 b4:1 | a4:2 d5:2 | c5:3/2 b4:1/2 a4:1 c5:1 | b4:2 d#5:2 |
             e5:4 | f#5:2 r:2)"},
-        {I::Kick, 0.6, 0.0, 0.05,
-         R"(v75 (c2:1 r:3)*2 (c2:1 r:1 c2:1 r:1)*2 c2:1/2 r:1/2 c2:1/2 r:1/2 c2:2 c2:2 r:2)",
-         R"(v78 (c2:1 r:1/2 c2:1/2 c2:1 r:1)*16)"},
+        {I::Kick, 0.6, 0.0, 0.05, R"(v75 c2:2 c2:2)", R"(v78 (c2:1 r:1/2 c2:1/2 c2:1 r:1)*16)"},
         {I::Snare, 0.65, 0.1, 0.25,
-         R"(r:16 v60 c4:1/2 r:1/2 c4:1/2 r:1/2 c4:2 r:2 v35 (c4:1/4)*2 v45 (c4:1/4)*2
-            v60 (c4:1/4)*2 v75 (c4:1/4)*2)",
+         R"(v30 (c4:1/4)*4 v40 (c4:1/4)*4 v55 (c4:1/4)*4 v70 (c4:1/4)*4)",
          R"(v45 (r:1 c4:1 r:1 c4:1)*15 r:1 c4:1 v40 (c4:1/4)*4 v60 (c4:1/4)*4)"},
-        {I::Shaker, 0.5, 0.35, 0.1, R"(r:8 v30 (c6:1/2)*32)", R"(v30 (c6:1/2)*128)"},
-        {I::Timpani, 0.5, -0.1, 0.35,
-         R"(v70 e2:4 r:4 e2:4 r:4 v85 e2:1/2 r:1/2 e2:1/2 r:1/2 e2:2 b1:2 r:2)",
+        {I::Shaker, 0.5, 0.35, 0.1, R"(v30 (c6:1/2)*8)", R"(v30 (c6:1/2)*128)"},
+        {I::Timpani, 0.5, -0.1, 0.35, R"(v60 b1:1/2 b1 v70 b1 b1 v80 b1 b1 v90 b1 b1)",
          R"(v75 e2:16 e2:16 a2:8 c2:4 d2:4 a2:4 b1:4 e2:4 b1:4)"},
-    };
-    return piece;
-}
-
-// Story music (sound id 2): a light, bouncing G major tune for easier moments.
-Piece LightHearted() {
-    Piece piece{.fileName = "B007+88200.ogg",
-                .loopStart = 88200,
-                .introBeats = 4,
-                .bodyBeats = 32,
-                .bpm = 0,
-                .roomSize = 0.6,
-                .reverbLevel = 1.2,
-                .loudness = 0.12,
-                .seed = 7,
-                .parts = {}};
-    piece.parts = {
-        {I::Clarinet, 0.34, 0.15, 0.4, R"(r:2 v60 %60 a3:1/2 b3 c4 c#4)",
-         R"(v70 %60 d4:1/2 g4 b4 d5 r:1 b4:1 | c5:1/2 b4 a4 g4 e4:1 r:1 |
-            e4:1/2 a4 c5 e5 r:1/2 d5 c5:1 | b4:1/2 a4 f#4 d4 c5:1 r:1 |
-            d4:1/2 g4 b4 d5 g5:1 f#5:1/2 e5:1/2 | d5:1/2 b4 g#4 e4 d5:1 r:1 |
-            c5:1/2 e5 a4:1 d5:1/2 f#4 c5:1 | b4:1 g4:1 r:2)"},
-        {I::Mallet, 0.18, -0.2, 0.4, "",
-         R"(v45 %60 d5:1/2 g5 b5 d6 r:1 b5:1 | c6:1/2 b5 a5 g5 e5:1 r:1 |
-            e5:1/2 a5 c6 e6 r:1/2 d6 c6:1 | b5:1/2 a5 f#5 d5 c6:1 r:1 |
-            d5:1/2 g5 b5 d6 g6:1 f#6:1/2 e6:1/2 | d6:1/2 b5 g#5 e5 d6:1 r:1 |
-            c6:1/2 e6 a5:1 d6:1/2 f#5 c6:1 | b5:1 g5:1 r:2)"},
-        {I::Oboe, 0.45, -0.1, 0.25, R"(v65 %45 d2:1 a2:1 d3:1 c3:1)",
-         R"(v70 %45 g2:1 d3 b2 d3 | e2 b2 g2 b2 | a2 e3 c3 e3 | d3 a2 f#2 a2 |
-            g2 d3 b2 d3 | e2 b2 g#2 b2 | a2 e3 d3 a2 | g2:1 d3:1 d2:1/2 e2:1/2 %90 f#2:1)"},
-        {I::Pizzicato, 0.4, 0.3, 0.3, R"(v55 %60 r:1 a3+c4+f#4:1 r:2)",
-         R"(v55 %60 (r:1 g3+b3+d4:1)*2 | (r:1 g3+b3+e4:1)*2 | (r:1 a3+c4+e4:1)*2 |
-            (r:1 a3+c4+f#4:1)*2 | (r:1 g3+b3+d4:1)*2 | (r:1 g#3+b3+d4:1)*2 |
-            r:1 a3+c4+e4:1 r:1 a3+c4+f#4:1 | r:1 g3+b3+d4:1 r:1 %95 a3+c4+f#4:1)"},
-        {I::WoodBlock, 0.5, -0.4, 0.2, R"(v35 r:3 e5:1/2 e5:1/2)",
-         R"(v35 (r:1 e5:1 r:1 e5:1/2 e5:1/2)*8)"},
     };
     return piece;
 }
@@ -313,8 +311,8 @@ Piece LightHearted() {
 }  // namespace
 
 std::vector<Piece> MusicPieces() {
-    return {FirstInvestigation(), Suspense(),    Investigation(), OpeningStory(), Ending(),
-            Confrontation(),      LightHearted()};
+    return {FirstInvestigation(), Suspense(), Investigation(), OpeningStory(), Ending(),
+            Testimony(),          Climax()};
 }
 
 }  // namespace gensounds
