@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "noise.h"
 #include "paint.h"
+#include "value_noise.h"
 
 namespace genimages {
 namespace {

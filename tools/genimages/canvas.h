@@ -24,9 +24,6 @@ class Canvas {
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* Context() const { return cr_; }
-    cairo_surface_t* Surface() const { return surface_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
 
     // Writes the surface with its transparency as PNG, or flattened as JPEG of a quality
     // from 1 to 100. Both throw std::runtime_error when the file cannot be written.

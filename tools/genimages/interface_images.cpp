@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "noise.h"
 #include "paint.h"
+#include "value_noise.h"
 
 namespace genimages {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "instruments.h"
 #include "piece_renderer.h"
 #include "random.h"
 #include "reverb.h"
+#include "voice_renderer.h"
 
 namespace gensounds {
 namespace {

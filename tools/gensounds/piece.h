@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "instruments.h"
+#include "voice_renderer.h"
 
 namespace gensounds {
 

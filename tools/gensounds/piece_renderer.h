@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio.h"
-#include "instruments.h"
 #include "piece.h"
+#include "voice_renderer.h"
 
 namespace gensounds {
 

@@ -17,7 +17,6 @@ class SvfFilter {
     Outputs Process(double input);
     double Low(double input) { return Process(input).low; }
     double Band(double input) { return Process(input).band; }
-    double High(double input) { return Process(input).high; }
 
   private:
     double k_;

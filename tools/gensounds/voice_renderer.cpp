@@ -1,4 +1,4 @@
-#include "instruments.h"
+#include "voice_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +44,7 @@ double Vibrato(double t, double rate, double depth, double delay) {
 VoiceRenderer::VoiceRenderer()
     : saw_(SawHarmonics()),
       flute_({1.0, 0.32, 0.11, 0.05, 0.02, 0.01}),
-      clarinet_({1.0, 0.0, 0.48, 0.0, 0.26, 0.0, 0.14, 0.0, 0.07, 0.0, 0.04, 0.0, 0.02}),
-      oboe_({0.55, 1.0, 0.85, 0.55, 0.38, 0.26, 0.16, 0.1, 0.06, 0.04, 0.02}) {}
+      clarinet_({1.0, 0.0, 0.48, 0.0, 0.26, 0.0, 0.14, 0.0, 0.07, 0.0, 0.04, 0.0, 0.02}) {}
 
 std::vector<float> VoiceRenderer::Render(const VoiceRequest& request) {
     std::vector<float> voice = RenderRaw(request);
@@ -89,8 +88,6 @@ std::vector<float> VoiceRenderer::RenderRaw(const VoiceRequest& request) {
             return Wind(request, flute_, 0.07, 0.14, 0.05);
         case Instrument::Clarinet:
             return Wind(request, clarinet_, 0.04, 0.1, 0.015);
-        case Instrument::Oboe:
-            return Wind(request, oboe_, 0.025, 0.06, 0.01);
         case Instrument::Brass:
             return Brass(request);
         case Instrument::Kick:

@@ -18,7 +18,6 @@ enum class Instrument {
     Pad,
     Flute,
     Clarinet,
-    Oboe,
     Brass,
     Kick,
     Snare,
@@ -68,7 +67,6 @@ class VoiceRenderer {
     Wavetable saw_;
     Wavetable flute_;
     Wavetable clarinet_;
-    Wavetable oboe_;
 };
 
 }  // namespace gensounds

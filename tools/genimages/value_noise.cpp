@@ -1,4 +1,4 @@
-#include "noise.h"
+#include "value_noise.h"
 
 #include <cmath>
 
