@@ -57,7 +57,8 @@ const std::vector<float>& Wavetable::ForFrequency(double fundamentalHz) {
 float Wavetable::Read(const std::vector<float>& table, double phase) {
     const double wrapped = phase - std::floor(phase);
     const double position = wrapped * kTableSize;
-    const int index = static_cast<int>(position);
+    // A phase a hair below a whole number wraps to exactly 1.0; keep it inside the table.
+    const int index = std::min(static_cast<int>(position), kTableSize - 1);
     const auto fraction = static_cast<float>(position - index);
     return table[index] + (table[index + 1] - table[index]) * fraction;
 }
