@@ -5,6 +5,7 @@
 #include "engine/bgm_controller.h"
 #include "engine/error_mng.h"
 #include "engine/se_controller.h"
+#include "screens/particle_controller.h"
 
 Progress::Progress() = default;
 
@@ -21,6 +22,7 @@ void Progress::Init() {
 
 void Progress::Update() {
     effectList_.Run();
+    ParticleController::GetInstance().Update();
     SeController::GetInstance().Update();
     BGMController::GetInstance().GetImpl().Update();
     if (FpsLimit::instance != nullptr) {
