@@ -108,7 +108,6 @@ void BM_DescriptionFrameRealKit(benchmark::State& state) {
     }
     const std::string body = LongDescription();
     for (auto _ : state) {
-        ClearDrawTarget(nullptr);
         DrawDescriptionFrame(body);
     }
 }

@@ -42,7 +42,7 @@ void Cut(TagScan& scan, int at, int length) {
     }
 }
 
-// Cuts at the scan position never reach a run that ends before it.
+// Keeps short the list of runs a cut may move: no later cut reaches a run ending before `at`.
 void ForgetRunsEndingBefore(TagScan& scan, int at) {
     std::erase_if(scan.openRuns,
                   [&scan, at](std::size_t index) { return scan.found[index].end < at; });
@@ -94,19 +94,19 @@ Tag* MakeColorTag(int color) {
 
 Tag* MakeTag(const std::string& name) {
     if (name == "red") {
-        return MakeColorTag(static_cast<int>(NamedColors::red));
+        return MakeColorTag(NamedColors::red);
     }
     if (name == "blue") {
-        return MakeColorTag(static_cast<int>(NamedColors::blue));
+        return MakeColorTag(NamedColors::blue);
     }
     if (name == "green") {
-        return MakeColorTag(static_cast<int>(NamedColors::green));
+        return MakeColorTag(NamedColors::green);
     }
     if (name == "yellow") {
-        return MakeColorTag(static_cast<int>(NamedColors::yellow));
+        return MakeColorTag(NamedColors::yellow);
     }
     if (name == "lightblue") {
-        return MakeColorTag(static_cast<int>(NamedColors::lightBlue));
+        return MakeColorTag(NamedColors::lightBlue);
     }
     if (name == "br") {
         return new BRTag;
