@@ -10,6 +10,7 @@
 #include "engine/mouse.h"
 #include "engine/se_controller.h"
 #include "model/save_mng.h"
+#include "screens/particle_controller.h"
 
 Progress::Progress() = default;
 
@@ -36,6 +37,7 @@ void Progress::Update() {
     windowListPointer_->DrawWindows();
     popUpWindow_.Draw();
     effectList_.Run();
+    ParticleController::GetInstance().Update();
     SeController::GetInstance().Update();
     BGMController::GetInstance().GetImpl().Update();
     if (FpsLimit::instance != nullptr) {

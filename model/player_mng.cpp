@@ -8,6 +8,8 @@
 #include "model/save_file_layout.h"
 #include "model/source_list.h"
 #include "screens/conversation_object.h"
+#include "screens/register_faild_particle_effect.h"
+#include "screens/register_success_particle_effect.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ void PlayerMng::Reset() {
 void PlayerMng::Think(int firstId, int secondId) {
     --deductionPoints;
     deductionHistory.push_back(Vosh::sp<ThinkingSource>(new ThinkingSource{firstId, secondId}));
+    if (WouldSucceed(firstId, secondId)) {
+        new RegisterSuccessParticleEffect();
+    } else {
+        new RegisterFaildParticleEffect();
+    }
     for (DeductionSlot& slot : todaysDeductions) {
         if (slot.firstId == -1) {
             slot = DeductionSlot{firstId, secondId};
