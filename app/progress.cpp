@@ -12,6 +12,7 @@
 #include "model/save_mng.h"
 #include "screens/main_scene.h"
 #include "screens/opening_scene.h"
+#include "screens/particle_controller.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void Progress::Update() {
     popUpWindow_.Draw();
     effectList_.Run();
     sceneMng_.SwitchScene();
+    ParticleController::GetInstance().Update();
     SeController::GetInstance().Update();
     BGMController::GetInstance().GetImpl().Update();
     if (FpsLimit::instance != nullptr) {

@@ -7,6 +7,8 @@
 #include "model/event_list.h"
 #include "model/source_list.h"
 #include "screens/conversation_object.h"
+#include "screens/register_faild_particle_effect.h"
+#include "screens/register_success_particle_effect.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ void PlayerMng::Reset() {
 void PlayerMng::Think(int firstId, int secondId) {
     --deductionPoints;
     deductionHistory.push_back(Vosh::sp<ThinkingSource>(new ThinkingSource{firstId, secondId}));
+    if (WouldSucceed(firstId, secondId)) {
+        new RegisterSuccessParticleEffect();
+    } else {
+        new RegisterFaildParticleEffect();
+    }
     for (DeductionSlot& slot : todaysDeductions) {
         if (slot.firstId == -1) {
             slot = DeductionSlot{firstId, secondId};
