@@ -8,7 +8,12 @@
 
 Progress::Progress() = default;
 
-Progress::~Progress() = default;
+Progress::~Progress() {
+    // The published pointers would dangle once the members are gone.
+    if (GeneralInformation::effectList == &effectList_) {
+        GeneralInformation::effectList = nullptr;
+    }
+}
 
 void Progress::Init() {
     GeneralInformation::effectList = &effectList_;

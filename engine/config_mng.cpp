@@ -12,8 +12,8 @@ ConfigMng::ConfigMng() = default;
 
 ConfigMng::~ConfigMng() = default;
 
-void ConfigMng::SetVolume(int volume) {
-    volume_ = volume;
-    BGMController::GetInstance().GetImpl().SetVolume(volume);
-    SeController::GetInstance().SetVolume(volume);
+void ConfigMng::SetVolume(int newVolume) {
+    volume = newVolume;
+    BGMController::GetInstance().GetImpl().SetVolume(newVolume);
+    SeController::GetInstance().SetVolume(newVolume);
 }

@@ -10,20 +10,17 @@ class ConfigMng {
     virtual ~ConfigMng();
 
     // Stores the volume (0 to 255) here and hands it on to the music and the effect players.
-    void SetVolume(int volume);
-    int GetVolume() const { return volume_; }
+    void SetVolume(int newVolume);
 
     // Frames the typewriter waits per character: 0, 3, 6 or 10.
     int textSpeed = 6;
-
-  private:
-    ConfigMng();
-
-    int volume_ = 255;
-
-  public:
+    // Level of music and effects, 0 to 255; read directly, changed only through SetVolume.
+    int volume = 255;
     // Grey out the sources that no pending event pairs with an owned source.
     bool combinationHint = false;
     // Show the colour tags of the source descriptions.
     bool keywordHint = false;
+
+  private:
+    ConfigMng();
 };

@@ -5,8 +5,8 @@ char saveFilePath[kDialogBufferSize];
 char saveFileTitle[kDialogBufferSize];
 
 OPENFILENAMEA openFileDialog;
-char openFilePath[kDialogBufferSize];
-char openFileTitle[kDialogBufferSize];
+char loadFilePath[kDialogBufferSize];
+char loadFileTitle[kDialogBufferSize];
 
 namespace {
 
@@ -44,10 +44,10 @@ bool ShowSaveFileDialog() {
 }
 
 void InitOpenFileDialog() {
-    PrepareDialog(openFileDialog, openFilePath, openFileTitle, OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR);
+    PrepareDialog(openFileDialog, loadFilePath, loadFileTitle, OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR);
 }
 
 void ClearFileDialogPaths() {
     saveFilePath[0] = '\0';
-    openFilePath[0] = '\0';
+    loadFilePath[0] = '\0';
 }

@@ -14,8 +14,8 @@ extern char saveFileTitle[kDialogBufferSize];
 
 // The load dialog, likewise; SaveMng runs it with GetOpenFileNameA.
 extern OPENFILENAMEA openFileDialog;
-extern char openFilePath[kDialogBufferSize];
-extern char openFileTitle[kDialogBufferSize];
+extern char loadFilePath[kDialogBufferSize];
+extern char loadFileTitle[kDialogBufferSize];
 
 // Empties the save path and prepares the save dialog: "*.sav" files in "data\save", asking
 // before replacing a file, ".sav" added to a name without an extension.
