@@ -57,8 +57,8 @@ void HelpWindow::OnRightClick() {
     new PlaySEEffect(SoundMng::kRefuseSe);
 }
 
-// A help window still in the slot leaves the screen with its place there, so that no window
-// stays drawn that nothing can close.
+// A help window still in the slot leaves the draw order with its slot, so that no help window
+// stays on the screen that nothing can close.
 void WindowList::CreateHelpWindow() {
     WindowList& list = *GeneralInformation::windowList;
     if (list.helpWindow) {

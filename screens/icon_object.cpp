@@ -1,8 +1,10 @@
 #include "screens/icon_object.h"
 
 #include "kit/kit.h"
+#include "screens/conversation_window.h"
 #include "screens/pop_up_window.h"
 #include "screens/position.h"
+#include "screens/source_window.h"
 #include "screens/window_list.h"
 #include "text/via_string.h"
 

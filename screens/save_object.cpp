@@ -1,7 +1,7 @@
 #include "screens/save_object.h"
 
-#include "screens/open_save_file_dialogue.h"
 #include "engine/sound_mng.h"
+#include "screens/open_save_file_dialogue.h"
 #include "screens/play_se_effect.h"
 
 void SaveObject::OnLeftClick(double, double) {
