@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/draw_mng.h"
+#include "model/event_list.h"
+#include "model/player_mng.h"
+#include "model/source_list.h"
 #include "screens/effect_list.h"
+#include "screens/window_list.h"
 
 // The root object: owns the game's shared objects and runs one frame in a fixed order.
 class Progress {
@@ -11,7 +15,7 @@ class Progress {
     Progress& operator=(const Progress&) = delete;
     virtual ~Progress();
 
-    // Publishes the shared objects and prepares the first scene.
+    // Reads the story and source files, publishes the shared objects and resumes the newest save.
     void Init();
     // Runs one frame.
     void Update();
@@ -19,7 +23,15 @@ class Progress {
     bool ShouldQuit() const { return quit_; }
 
   private:
+    void Publish();
+    void Unpublish();
+
     bool quit_ = false;
+    WindowList windowList_;
     DrawMng drawMng_;
+    WindowList* windowListPointer_ = nullptr;
+    EventList eventList_;
+    SourceList sourceList_;
+    PlayerMng playerMng_;
     EffectList effectList_;
 };

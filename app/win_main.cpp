@@ -4,8 +4,13 @@
 #include "app/home_directory.h"
 #include "app/progress.h"
 #include "engine/file_dialogs.h"
+#include "engine/graph_mng.h"
+#include "engine/mouse.h"
+#include "engine/named_colors.h"
+#include "engine/private_font.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
+#include "model/save_mng.h"
 
 namespace {
 
@@ -36,6 +41,8 @@ int WinMain() {
         return -1;
     }
     SoundMng::GetInstance().LoadAll();
+    GraphMng::GetInstance().LoadAll();
+    SaveMng::GetInstance().LoadConfig();
     Progress progress;
     progress.Init();
     if (FpsLimit::instance == nullptr) {
@@ -52,11 +59,15 @@ int InitSystem() {
     }
     SelectDrawTarget(kBackBuffer);
     RememberHomeDirectory();
+    InitColors();
+    LoadPrivateFont();
+    ResetMouseState();
     ClearFileDialogPaths();
     return 0;
 }
 
 void EndSystem() {
     ReturnToHomeDirectory();
+    RemovePrivateFont();
     ShutdownKit();
 }

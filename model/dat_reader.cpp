@@ -35,9 +35,8 @@ bool DatReader::ReadBytes(unsigned char* bytes, std::int64_t count) {
     if (!Ok()) {
         return false;
     }
-    if (count > remaining_ ||
-        std::fread(bytes, 1, static_cast<std::size_t>(count), file_) !=
-            static_cast<std::size_t>(count)) {
+    if (count > remaining_ || std::fread(bytes, 1, static_cast<std::size_t>(count), file_) !=
+                                  static_cast<std::size_t>(count)) {
         return Fail(kEndsEarly);
     }
     remaining_ -= count;
@@ -49,15 +48,16 @@ bool DatReader::ReadInt32(std::int32_t& value) {
     if (!ReadBytes(bytes, 4)) {
         return false;
     }
-    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) |
-                               static_cast<std::uint32_t>(bytes[1]) << 8 |
-                               static_cast<std::uint32_t>(bytes[2]) << 16 |
-                               static_cast<std::uint32_t>(bytes[3]) << 24;
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
     value = static_cast<std::int32_t>(bits);
     return true;
 }
 
-bool DatReader::ReadByte(std::uint8_t& value) { return ReadBytes(&value, 1); }
+bool DatReader::ReadByte(std::uint8_t& value) {
+    return ReadBytes(&value, 1);
+}
 
 bool DatReader::ReadString(std::string& text) {
     std::int32_t length = 0;

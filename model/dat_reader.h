@@ -7,7 +7,7 @@
 // Reads the packed little-endian fields of a data or save file and keeps the first reason it
 // could not, so that a damaged file is refused instead of being read out of step.
 class DatReader {
-public:
+  public:
     // Reads from the file's current position to its end.
     explicit DatReader(std::FILE* file);
 
@@ -26,7 +26,7 @@ public:
     // Why the file was refused (Shift-JIS); empty while it reads well.
     const std::string& Reason() const { return reason_; }
 
-private:
+  private:
     bool Fail(const char* reason);
     bool ReadBytes(unsigned char* bytes, std::int64_t count);
 

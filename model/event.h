@@ -10,7 +10,7 @@
 // One story event: the pair of sources that fires it, when it may fire, what it hands over and
 // marks, and the lines that tell it.
 class Event {
-public:
+  public:
     virtual ~Event();
 
     std::int32_t id = 0;

@@ -20,7 +20,7 @@ using EventTable = std::map<std::int32_t, Vosh::sp<Event>>;
 // The story events of the case, read once from the four story files, and the questions the
 // rules and the screens ask of them.
 class EventList {
-public:
+  public:
     EventList();
     virtual ~EventList();
 
@@ -42,7 +42,7 @@ public:
     EventTable startData;
     EventTable endingData;
 
-private:
+  private:
     static Vosh::sp<Event> ReadEvent(DatReader& reader);
     static bool ReadLine(DatReader& reader, Event& event);
     static bool ReadIds(DatReader& reader, std::vector<std::int32_t>& ids);

@@ -90,7 +90,9 @@ bool PlayerMng::HasSourcesIn(std::string category) {
     return false;
 }
 
-bool PlayerMng::HasSource(std::int32_t id) { return id == -1 || ownedSources.count(id) != 0; }
+bool PlayerMng::HasSource(std::int32_t id) {
+    return id == -1 || ownedSources.count(id) != 0;
+}
 
 void PlayerMng::AddSource(Vosh::sp<Source> source) {
     source->newMark = true;

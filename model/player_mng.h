@@ -24,7 +24,7 @@ struct DeductionSlot {
 // The player's progress in the current game and the rules that act on it: deductions, the day
 // advance that fires the story events, and the lines queued for the next conversation window.
 class PlayerMng : public GeneralInformation {
-public:
+  public:
     static constexpr std::int32_t kPointsPerDay = 3;
 
     PlayerMng();
@@ -61,7 +61,7 @@ public:
     std::vector<Vosh::sp<ThinkingSource>> deductionHistory;
     std::int32_t morningCounter = 0;
 
-private:
+  private:
     void QueueStockVariant(StockVariant variant);
     void QueueLine(const std::string& portraitKey, const std::string& text);
 };

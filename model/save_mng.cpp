@@ -35,7 +35,9 @@ bool IsTextSpeed(std::int32_t speed) {
     return speed == 0 || speed == 3 || speed == 6 || speed == 10;
 }
 
-bool IsVolume(std::int32_t volume) { return volume >= 0 && volume <= 255; }
+bool IsVolume(std::int32_t volume) {
+    return volume >= 0 && volume <= 255;
+}
 
 // The kit writes its log into the working directory; it belongs in the home directory.
 void LogFromHome(const std::string& line) {

@@ -8,7 +8,7 @@
 
 // Writes and reads the save files and "config.ini", and finds the newest save to resume.
 class SaveMng : public GeneralInformation {
-public:
+  public:
     static SaveMng& GetInstance();
 
     SaveMng(const SaveMng&) = delete;
@@ -32,7 +32,7 @@ public:
 
     std::FILE* file = nullptr;
 
-private:
+  private:
     SaveMng();
 
     // Writes through the writer into a file beside path, then renames it over path.

@@ -2,8 +2,14 @@
 
 Source::~Source() = default;
 
-std::string Source::GetTitle() const { return title; }
+std::string Source::GetTitle() const {
+    return title;
+}
 
-std::string Source::GetCategory() const { return category; }
+std::string Source::GetCategory() const {
+    return category;
+}
 
-std::string Source::GetText() const { return text; }
+std::string Source::GetText() const {
+    return text;
+}

@@ -5,7 +5,7 @@
 
 // One piece of case material: its category, title and description.
 class Source {
-public:
+  public:
     virtual ~Source();
 
     std::string GetTitle() const;

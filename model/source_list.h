@@ -13,7 +13,7 @@ using SourceTable = std::map<std::int32_t, Vosh::sp<Source>>;
 
 // Every source of the case, read once from "sourcedata.dat" and handed out by id.
 class SourceList {
-public:
+  public:
     SourceList();
     virtual ~SourceList();
 
@@ -26,6 +26,6 @@ public:
 
     SourceTable sources;
 
-private:
+  private:
     static Vosh::sp<Source> ReadSource(DatReader& reader);
 };

@@ -9,11 +9,15 @@ ConversationObject::ConversationObject() {
 
 ConversationObject::~ConversationObject() = default;
 
-void ConversationObject::SetText(std::string text) { fullText = std::move(text); }
+void ConversationObject::SetText(std::string text) {
+    fullText = std::move(text);
+}
 
 void ConversationObject::SetLabels(std::string a, std::string b) {
     labelA = std::move(a);
     labelB = std::move(b);
 }
 
-bool ConversationObject::IsFinished() { return finished; }
+bool ConversationObject::IsFinished() {
+    return finished;
+}

@@ -7,7 +7,7 @@
 // One spoken line: the speaker's portrait, a text typed out character by character and up to
 // two labels naming the sources of a deduction.
 class ConversationObject : public Object {
-public:
+  public:
     ConversationObject();
     ~ConversationObject() override;
 

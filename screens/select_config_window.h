@@ -6,5 +6,6 @@
 // load and help icons.
 class SelectConfigWindow : public Window {
   public:
-    explicit SelectConfigWindow(bool full);
+    // Without the full set, as in the story scenes, the bar holds the settings icon alone.
+    explicit SelectConfigWindow(bool full = false);
 };

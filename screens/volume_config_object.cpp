@@ -26,7 +26,7 @@ void VolumeConfigObject::Draw(double ox, double oy) {
     const int left = static_cast<int>(ox) + static_cast<int>(position->x);
     const int top = static_cast<int>(oy) + static_cast<int>(position->y);
     DrawImageAt(left, top + kTrackDrop, GraphMng::GetInstance().slider, 1);
-    DrawImageAt(left + ConfigMng::GetInstance().GetVolume() - kKnobShift, top,
+    DrawImageAt(left + ConfigMng::GetInstance().volume - kKnobShift, top,
                 GraphMng::GetInstance().bar, 1);
 }
 

@@ -13,9 +13,15 @@
 
 namespace {
 
+// A home directory with empty story and source files (a count of 0 each), so that start-up
+// reports nothing.
 class WinMainTest : public FakeKitTest {
   protected:
     WinMainTest() {
+        for (const char* file : {"eventdata.dat", "openingdata.dat", "startdata.dat",
+                                 "endingdata.dat", "sourcedata.dat"}) {
+            WriteFile(std::string("data/") + file, std::string(4, '\0'));
+        }
         fake().OnPump([this] {
             auto hook = hooks_.find(fake().pumpCount());
             if (hook != hooks_.end()) {
@@ -50,6 +56,10 @@ TEST_F(WinMainTest, KitSettingsAreMadeBeforeTheKitStarts) {
 
 TEST_F(WinMainTest, KitFailingToStartReturnsMinusOneWithNoWindowAndNoData) {
     WriteFile("data/sound/S006.ogg");
+    WriteFile("data/font/ipaexm.ttf");
+    // Were the story and source files read, their absence would leave a report pending.
+    std::filesystem::remove_all(tempDir() / "data/eventdata.dat");
+    std::filesystem::remove_all(tempDir() / "data/sourcedata.dat");
     fake().FailStartup(true);
     EXPECT_EQ(WinMain(), -1);
     EXPECT_EQ(fake().startupCount(), 1);
@@ -61,6 +71,7 @@ TEST_F(WinMainTest, KitFailingToStartReturnsMinusOneWithNoWindowAndNoData) {
     EXPECT_EQ(fake().presentCount(), 0);
     EXPECT_EQ(fake().shutdownCount(), 0) << "no EndSystem";
     EXPECT_TRUE(fake().messageBoxes().empty());
+    EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage());
 }
 
 TEST_F(WinMainTest, ClosingTheWindowEndsTheLoopWithoutAMessage) {
@@ -88,12 +99,13 @@ TEST_F(WinMainTest, AReportedMessageIsShownAndEndsTheLoopAfterItsFrameIsPresente
     EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage());
 }
 
-TEST_F(WinMainTest, AReportMadeBeforeTheFirstFrameEndsTheGameAfterIt) {
-    ErrorMng::GetInstance().Report("sourcedata.datが開けませんでした");
+TEST_F(WinMainTest, AMissingStoryFileIsShownAtTheEndOfTheFirstFrame) {
+    std::filesystem::remove(tempDir() / "data/endingdata.dat");
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(fake().presentCount(), 1);
     ASSERT_EQ(fake().messageBoxes().size(), 1u);
-    EXPECT_EQ(fake().messageBoxes()[0].text, "sourcedata.datが開けませんでした");
+    EXPECT_EQ(fake().messageBoxes()[0].text, "endingdata.dat");
+    EXPECT_EQ(fake().shutdownCount(), 1);
 }
 
 TEST_F(WinMainTest, ShutDownReturnsToTheHomeDirectory) {

@@ -15,7 +15,7 @@
 namespace {
 
 class DayAdvanceTest : public ModelTest {
-protected:
+  protected:
     DayAdvanceTest() { GeneralInformation::windowList = &windows; }
     ~DayAdvanceTest() override { GeneralInformation::windowList = nullptr; }
 
@@ -39,14 +39,10 @@ protected:
 };
 
 TEST_F(DayAdvanceTest, AdvanceDayFiresShowsTheMorningAndStartsANewDay) {
-    AddSources({{.id = 1, .startFlag = 1}, {.id = 2, .startFlag = 1}, {.id = 31}});
+    AddSources({SourceRecord(1).StartFlag(1), SourceRecord(2).StartFlag(1), SourceRecord(31)});
     SourceOf(1).newMark = true;
-    AddEvents({EventRecord{.id = 10,
-                           .sourceA = 1,
-                           .sourceB = 2,
-                           .minimumDay = 2,
-                           .rewardSource = 31,
-                           .lines = {{"orvel02", "朝の一"}, {"karvo02", "朝の二"}}}});
+    AddEvents({EventRecord(10).SourceA(1).SourceB(2).MinimumDay(2).RewardSource(31).Lines(
+        {{"orvel02", "朝の一"}, {"karvo02", "朝の二"}})});
     player.Think(2, 1);
 
     player.AdvanceDay();
@@ -81,8 +77,8 @@ TEST_F(DayAdvanceTest, AQuietMorningShowsOneQuietVariant) {
 }
 
 TEST_F(DayAdvanceTest, APairDeducedTwoDaysEarlyNeverFires) {
-    AddEvents({EventRecord{.id = 10, .sourceA = 1, .sourceB = 2, .minimumDay = 3},
-               EventRecord{.id = 20, .sourceA = 3, .sourceB = 4, .minimumDay = 2}});
+    AddEvents({EventRecord(10).SourceA(1).SourceB(2).MinimumDay(3),
+               EventRecord(20).SourceA(3).SourceB(4).MinimumDay(2)});
     player.Think(1, 2);
     player.Think(3, 4);
     player.AdvanceDay();

@@ -11,7 +11,7 @@
 namespace {
 
 class EventFiringTest : public ModelTest {
-protected:
+  protected:
     void Deduce(std::vector<DeductionSlot> slots) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             player.todaysDeductions[i] = slots[i];
@@ -52,11 +52,7 @@ struct FiringCase {
 };
 
 EventRecord Paired(std::int32_t id, std::int32_t a, std::int32_t b, std::int32_t minimumDay = 1) {
-    return EventRecord{.id = id,
-                       .sourceA = a,
-                       .sourceB = b,
-                       .minimumDay = minimumDay,
-                       .lines = {{"orvel01", "行"}}};
+    return EventRecord(id).SourceA(a).SourceB(b).MinimumDay(minimumDay).Lines({{"orvel01", "行"}});
 }
 
 EventRecord WithPrerequisite(EventRecord event, std::int32_t prerequisite) {
@@ -138,7 +134,8 @@ TEST_F(EventFiringTest, OnePassFiresTheEventsWhoseConditionsAreMet) {
     for (const FiringCase& c : cases) {
         events.eventData.clear();
         sources.sources.clear();
-        AddSources({{.id = 31}, {.id = 32}});
+        AddSources({SourceRecord(1), SourceRecord(2), SourceRecord(3), SourceRecord(4),
+                    SourceRecord(9), SourceRecord(31), SourceRecord(32)});
         AddEvents(c.events);
         player.todaysDeductions.fill(DeductionSlot{});
         Deduce(c.slots);
@@ -154,7 +151,7 @@ TEST_F(EventFiringTest, OnePassFiresTheEventsWhoseConditionsAreMet) {
 }
 
 TEST_F(EventFiringTest, AnEventThatOccurredNeverFiresAgain) {
-    AddSources({{.id = 31}});
+    AddSources({SourceRecord(31)});
     AddEvents({WithReward(Paired(10, 1, 2), 31)});
     EventOf(10).occurred = true;
     Deduce({{1, 2}});
@@ -166,13 +163,10 @@ TEST_F(EventFiringTest, AnEventThatOccurredNeverFiresAgain) {
 
 TEST_F(EventFiringTest, MorningQueueHoldsIntrosAndLinesInIdOrderThenTheClosingVariant) {
     AddEvents({
-        EventRecord{.id = 20, .sourceA = 3, .sourceB = 4, .lines = {{"orvel02", "二十の一"}}},
-        EventRecord{.id = 10,
-                    .sourceA = 1,
-                    .sourceB = 2,
-                    .lines = {{"karvo01", "十の一"}, {"orvel03", "十の二"}}},
-        EventRecord{.id = 15, .sourceA = 5, .sourceB = 6},
-        EventRecord{.id = 30, .lines = {{"karvo05", "三十の一"}}},
+        EventRecord(20).SourceA(3).SourceB(4).Lines({{"orvel02", "二十の一"}}),
+        EventRecord(10).SourceA(1).SourceB(2).Lines({{"karvo01", "十の一"}, {"orvel03", "十の二"}}),
+        EventRecord(15).SourceA(5).SourceB(6),
+        EventRecord(30).Lines({{"karvo05", "三十の一"}}),
     });
     Deduce({{2, 1}, {5, 6}, {4, 3}});
     for (int round = 0; round < 20; ++round) {
@@ -201,7 +195,7 @@ TEST_F(EventFiringTest, MorningQueueHoldsIntrosAndLinesInIdOrderThenTheClosingVa
 }
 
 TEST_F(EventFiringTest, MorningWithoutEventLinesClosesWithAQuietVariant) {
-    AddSources({{.id = 31}});
+    AddSources({SourceRecord(31)});
     AddEvents({WithoutLines(WithReward(Paired(10, 1, 2), 31))});
     Deduce({{1, 2}});
     player.dayCounter = 2;

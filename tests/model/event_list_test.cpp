@@ -8,12 +8,13 @@
 #include "engine/graph_mng.h"
 #include "model/event_list.h"
 #include "screens/conversation_object.h"
+#include "screens/position.h"
 #include "tests/model/model_test_support.h"
 
 namespace {
 
 class EventListTest : public ModelTest {
-protected:
+  protected:
     void LoadStory(const std::string& bytes, const std::string& name = "eventdata.dat") {
         WriteFile("data/" + name, bytes);
         events.LoadFile(events.eventData, name);
@@ -78,7 +79,7 @@ TEST_F(EventListTest, CountsOfZeroOrBelowReadNothing) {
     bytes.Int32(2);
     bytes.Int32(1).Int32(0).String("").Int32(-1).Int32(-1).Int32(1).Int32(-1);
     bytes.Int32(0).Int32(-3).Int32(-7);
-    AppendEvent(bytes, EventRecord{.id = 2, .lines = {{"el_zero", "文"}}});
+    AppendEvent(bytes, EventRecord(2).Lines({{"el_zero", "文"}}));
     LoadStory(bytes.bytes());
     ASSERT_EQ(TakeError(), "");
     ASSERT_EQ(events.eventData.size(), 2u);
@@ -91,8 +92,8 @@ TEST_F(EventListTest, CountsOfZeroOrBelowReadNothing) {
 
 TEST_F(EventListTest, FirstRecordOfAnIdWinsWhileLaterPortraitsAreRegistered) {
     LoadStory(StoryFile({
-        EventRecord{.id = 5, .minimumDay = 1, .lines = {{"el_dup_first", "先"}}},
-        EventRecord{.id = 5, .minimumDay = 9, .lines = {{"el_dup_second", "後"}}},
+        EventRecord(5).MinimumDay(1).Lines({{"el_dup_first", "先"}}),
+        EventRecord(5).MinimumDay(9).Lines({{"el_dup_second", "後"}}),
     }));
     ASSERT_EQ(TakeError(), "");
     ASSERT_EQ(events.eventData.size(), 1u);
@@ -103,10 +104,10 @@ TEST_F(EventListTest, FirstRecordOfAnIdWinsWhileLaterPortraitsAreRegistered) {
 }
 
 TEST_F(EventListTest, SameIdInTwoStoryFilesStaysInEachTable) {
-    WriteFile("data/eventdata.dat", StoryFile({EventRecord{.id = 1, .minimumDay = 4}}));
-    WriteFile("data/openingdata.dat", StoryFile({EventRecord{.id = 1, .minimumDay = 7}}));
+    WriteFile("data/eventdata.dat", StoryFile({EventRecord(1).MinimumDay(4)}));
+    WriteFile("data/openingdata.dat", StoryFile({EventRecord(1).MinimumDay(7)}));
     WriteFile("data/startdata.dat", StoryFile({}));
-    WriteFile("data/endingdata.dat", StoryFile({EventRecord{.id = 3}}));
+    WriteFile("data/endingdata.dat", StoryFile({EventRecord(3)}));
     events.LoadAll();
     ASSERT_EQ(TakeError(), "");
     EXPECT_EQ(events.eventData.at(1)->minimumDay, 4);
@@ -126,7 +127,7 @@ TEST_F(EventListTest, MissingFileIsReportedByItsNameAndTheOthersStillLoad) {
         EXPECT_TRUE(table.empty());
     }
 
-    WriteFile("data/openingdata.dat", StoryFile({EventRecord{.id = 1}}));
+    WriteFile("data/openingdata.dat", StoryFile({EventRecord(1)}));
     events.LoadAll();
     EXPECT_EQ(TakeError(), "endingdata.dat");
     EXPECT_EQ(events.openingData.size(), 1u);
@@ -137,10 +138,9 @@ TEST_F(EventListTest, StringsOfEveryLengthUpTo2048BytesAreReadWhole) {
     std::string withNul = "前半";
     withNul += '\0';
     withNul += "後半";
-    LoadStory(StoryFile({EventRecord{.id = 1,
-                                     .lines = {{"", ""}, {"el_len", longest}, {"el_nul", withNul}},
-                                     .name = longest},
-                         EventRecord{.id = 2, .minimumDay = 6}}));
+    LoadStory(StoryFile(
+        {EventRecord(1).Lines({{"", ""}, {"el_len", longest}, {"el_nul", withNul}}).Name(longest),
+         EventRecord(2).MinimumDay(6)}));
     ASSERT_EQ(TakeError(), "");
     EXPECT_EQ(EventOf(1).name, longest);
     EXPECT_EQ(EventOf(1).lines[0]->text, "");
@@ -177,7 +177,7 @@ TEST_F(EventListTest, DamagedFileIsReportedWithItsNameAndAReasonAndAddsNothing) 
     const std::string endsEarly = "ファイルが途中で終わっています";
     const std::string countTooLarge = "件数がファイルの大きさに合いません";
     const std::string prefix =
-        StoryFile({EventRecord{.id = 1, .lines = {{"el_bad", std::string(60, 'x')}}}});
+        StoryFile({EventRecord(1).Lines({{"el_bad", std::string(60, 'x')}})});
     const BadStory cases[] = {
         {"negative string length", OneEventWithName(-1, ""), "文字列の長さが負の値です"},
         {"string longer than 2048 bytes", OneEventWithName(2049, std::string(2049, 'x')),
@@ -228,8 +228,8 @@ TEST_F(EventListTest, DamagedFileIsReportedWithItsNameAndAReasonAndAddsNothing) 
 
 TEST_F(EventListTest, EveryTruncationOfAFileIsRefused) {
     const std::string whole = StoryFile({
-        EventRecord{.id = 1, .prerequisites = {2}, .markIds = {3}, .lines = {{"el_cut", "台詞"}}},
-        EventRecord{.id = 2, .sourceA = 4, .sourceB = 5, .lines = {{"el_cut", "二"}}},
+        EventRecord(1).Prerequisites({2}).MarkIds({3}).Lines({{"el_cut", "台詞"}}),
+        EventRecord(2).SourceA(4).SourceB(5).Lines({{"el_cut", "二"}}),
     });
     for (std::size_t length = 0; length < whole.size(); ++length) {
         EventList list;
@@ -244,9 +244,9 @@ TEST_F(EventListTest, EveryTruncationOfAFileIsRefused) {
 }
 
 TEST_F(EventListTest, GetEventSearchesOnlyTheInvestigationTable) {
-    WriteFile("data/openingdata.dat", StoryFile({EventRecord{.id = 40}}));
+    WriteFile("data/openingdata.dat", StoryFile({EventRecord(40)}));
     events.LoadFile(events.openingData, "openingdata.dat");
-    AddEvents({EventRecord{.id = 41}});
+    AddEvents({EventRecord(41)});
 
     EXPECT_EQ(events.GetEvent(41).Get(), events.eventData.at(41).Get());
     EXPECT_EQ(TakeError(), "");
@@ -261,11 +261,11 @@ TEST_F(EventListTest, GetEventSearchesOnlyTheInvestigationTable) {
 
 TEST_F(EventListTest, PrerequisitesAndMarksNeverAddEntries) {
     AddEvents({
-        EventRecord{.id = 1},
-        EventRecord{.id = 2},
-        EventRecord{.id = 3, .prerequisites = {1, 2}},
-        EventRecord{.id = 4, .prerequisites = {1, 99}},
-        EventRecord{.id = 5, .markIds = {1, 98, 2}},
+        EventRecord(1),
+        EventRecord(2),
+        EventRecord(3).Prerequisites({1, 2}),
+        EventRecord(4).Prerequisites({1, 99}),
+        EventRecord(5).MarkIds({1, 98, 2}),
     });
     EXPECT_TRUE(events.ArePrerequisitesMet(events.eventData.at(1)));
     EXPECT_FALSE(events.ArePrerequisitesMet(events.eventData.at(3)));
@@ -286,7 +286,7 @@ TEST_F(EventListTest, PrerequisitesAndMarksNeverAddEntries) {
 }
 
 TEST_F(EventListTest, ResetOccurredClearsOnlyTheInvestigationTable) {
-    AddEvents({EventRecord{.id = 1}, EventRecord{.id = 2}});
+    AddEvents({EventRecord(1), EventRecord(2)});
     Vosh::sp<Event> opening(new Event);
     opening->occurred = true;
     events.openingData.emplace(1, opening);
@@ -300,15 +300,12 @@ TEST_F(EventListTest, ResetOccurredClearsOnlyTheInvestigationTable) {
 
 TEST_F(EventListTest, ConversationObjectsFollowIdAndFileOrder) {
     WriteFile("data/graph/el_cco_portrait.png", "image");
-    WriteFile("data/startdata.dat",
-              StoryFile({
-                  EventRecord{.id = 20, .lines = {{"el_cco_other", "三"}}, .soundId = 5},
-                  EventRecord{.id = 10,
-                              .sourceA = 1,
-                              .sourceB = 2,
-                              .lines = {{"el_cco_portrait", "一"}, {"el_cco_other", "二"}}},
-                  EventRecord{.id = 15},
-              }));
+    WriteFile("data/startdata.dat", StoryFile({
+                                        EventRecord(20).Lines({{"el_cco_other", "三"}}).SoundId(5),
+                                        EventRecord(10).SourceA(1).SourceB(2).Lines(
+                                            {{"el_cco_portrait", "一"}, {"el_cco_other", "二"}}),
+                                        EventRecord(15),
+                                    }));
     events.LoadFile(events.startData, "startdata.dat");
     const int portrait = GraphMng::GetInstance().GetPortrait("el_cco_portrait");
     EXPECT_GT(portrait, 0);
@@ -348,23 +345,23 @@ struct ExhaustedCase {
 
 TEST_F(EventListTest, SourceIsExhaustedUnlessAPendingEventNamesItWithOwnedPartners) {
     const ExhaustedCase cases[] = {
-        {"named as A with B -1", {{.id = 1, .sourceA = 7}}, {}, {}, false},
-        {"named as B with A -1", {{.id = 1, .sourceB = 7}}, {}, {}, true},
-        {"partner owned", {{.id = 1, .sourceA = 7, .sourceB = 8}}, {7, 8}, {}, false},
-        {"partner not owned", {{.id = 1, .sourceA = 7, .sourceB = 8}}, {7}, {}, true},
-        {"own source as A not owned", {{.id = 1, .sourceA = 7, .sourceB = 8}}, {8}, {}, true},
+        {"named as A with B -1", {EventRecord(1).SourceA(7)}, {7}, {}, false},
+        {"named as B with A -1", {EventRecord(1).SourceB(7)}, {}, {}, true},
+        {"partner owned", {EventRecord(1).SourceA(7).SourceB(8)}, {7, 8}, {}, false},
+        {"partner not owned", {EventRecord(1).SourceA(7).SourceB(8)}, {7}, {}, true},
+        {"own source as A not owned", {EventRecord(1).SourceA(7).SourceB(8)}, {8}, {}, true},
         {"another event keeps it",
-         {{.id = 1, .sourceA = 7, .sourceB = 8}, {.id = 2, .sourceA = 9, .sourceB = 7}},
+         {EventRecord(1).SourceA(7).SourceB(8), EventRecord(2).SourceA(9).SourceB(7)},
          {7, 9},
          {},
          false},
         {"every naming event occurred",
-         {{.id = 1, .sourceA = 7, .sourceB = 8}, {.id = 2, .sourceA = 7}},
+         {EventRecord(1).SourceA(7).SourceB(8), EventRecord(2).SourceA(7)},
          {7, 8},
          {1, 2},
          true},
-        {"not named at all", {{.id = 1, .sourceA = 3, .sourceB = 4}}, {3, 4, 7}, {}, true},
-        {"minimum day ignored", {{.id = 1, .sourceA = 7, .minimumDay = 50}}, {7}, {}, false},
+        {"not named at all", {EventRecord(1).SourceA(3).SourceB(4)}, {3, 4, 7}, {}, true},
+        {"minimum day ignored", {EventRecord(1).SourceA(7).MinimumDay(50)}, {7}, {}, false},
     };
     for (const ExhaustedCase& c : cases) {
         EventList list;
@@ -392,25 +389,18 @@ TEST_F(EventListTest, SourceIsExhaustedUnlessAPendingEventNamesItWithOwnedPartne
 }
 
 TEST_F(EventListTest, SaveWritesEveryEventIdAndFlagInIdOrder) {
-    AddEvents({EventRecord{.id = 300}, EventRecord{.id = 2}, EventRecord{.id = 999999}});
+    AddEvents({EventRecord(300), EventRecord(2), EventRecord(999999)});
     EventOf(300).occurred = true;
     std::FILE* file = std::fopen("block", "wb");
     events.Save(file);
     std::fclose(file);
-    const std::string expected = FileBytes()
-                                     .Int32(3)
-                                     .Int32(2)
-                                     .Byte(0)
-                                     .Int32(300)
-                                     .Byte(1)
-                                     .Int32(999999)
-                                     .Byte(0)
-                                     .bytes();
+    const std::string expected =
+        FileBytes().Int32(3).Int32(2).Byte(0).Int32(300).Byte(1).Int32(999999).Byte(0).bytes();
     EXPECT_EQ(ReadFile("block"), expected);
 }
 
 TEST_F(EventListTest, LoadSetsTheNamedFlagsAndReportsUnknownIds) {
-    AddEvents({EventRecord{.id = 1}, EventRecord{.id = 2}, EventRecord{.id = 3}});
+    AddEvents({EventRecord(1), EventRecord(2), EventRecord(3)});
     EventOf(3).occurred = true;
     WriteFile("block",
               FileBytes().Int32(3).Int32(1).Byte(7).Int32(77).Byte(1).Int32(2).Byte(0).bytes());

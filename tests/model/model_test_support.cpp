@@ -107,8 +107,8 @@ void ModelTest::AddEvents(const std::vector<EventRecord>& records) {
         event->prerequisites = record.prerequisites;
         event->markIds = record.markIds;
         for (const LineRecord& line : record.lines) {
-            event->lines.push_back(Vosh::sp<Conversation>(
-                new Conversation{0, line.portraitKey, line.text}));
+            event->lines.push_back(
+                Vosh::sp<Conversation>(new Conversation{0, line.portraitKey, line.text}));
         }
         events.eventData.emplace(record.id, event);
     }

@@ -15,7 +15,7 @@
 
 // The bytes of a file, field by field, little-endian.
 class FileBytes {
-public:
+  public:
     FileBytes& Int32(std::int32_t value);
     FileBytes& Byte(std::uint8_t value);
     // An int32 length, then the bytes.
@@ -23,7 +23,7 @@ public:
     FileBytes& Raw(const std::string& bytes);
     const std::string& bytes() const { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };
 
@@ -32,8 +32,23 @@ struct LineRecord {
     std::string text;
 };
 
+// A story event as a story file holds it; the setters allow one-line records in tests.
 struct EventRecord {
-    std::int32_t id = 0;
+    explicit EventRecord(std::int32_t eventId = 0) : id(eventId) {}
+
+    EventRecord& SourceA(std::int32_t value) { return Set(sourceA, value); }
+    EventRecord& SourceB(std::int32_t value) { return Set(sourceB, value); }
+    EventRecord& MinimumDay(std::int32_t value) { return Set(minimumDay, value); }
+    EventRecord& RewardSource(std::int32_t value) { return Set(rewardSource, value); }
+    EventRecord& Prerequisites(std::vector<std::int32_t> value) {
+        return Set(prerequisites, value);
+    }
+    EventRecord& MarkIds(std::vector<std::int32_t> value) { return Set(markIds, value); }
+    EventRecord& Lines(std::vector<LineRecord> value) { return Set(lines, value); }
+    EventRecord& SoundId(std::int32_t value) { return Set(soundId, value); }
+    EventRecord& Name(std::string value) { return Set(name, value); }
+
+    std::int32_t id;
     std::int32_t sourceA = -1;
     std::int32_t sourceB = -1;
     std::int32_t minimumDay = 1;
@@ -43,14 +58,36 @@ struct EventRecord {
     std::vector<LineRecord> lines;
     std::int32_t soundId = 0;
     std::string name = "event";
+
+  private:
+    template <class T>
+    EventRecord& Set(T& field, T value) {
+        field = std::move(value);
+        return *this;
+    }
 };
 
+// A source as the source file holds it.
 struct SourceRecord {
-    std::int32_t id = 0;
+    explicit SourceRecord(std::int32_t sourceId = 0) : id(sourceId) {}
+
+    SourceRecord& StartFlag(std::uint8_t value) { return Set(startFlag, value); }
+    SourceRecord& Category(std::string value) { return Set(category, value); }
+    SourceRecord& Title(std::string value) { return Set(title, value); }
+    SourceRecord& Text(std::string value) { return Set(text, value); }
+
+    std::int32_t id;
     std::uint8_t startFlag = 0;
     std::string category = "証言";
     std::string title = "title";
     std::string text = "text";
+
+  private:
+    template <class T>
+    SourceRecord& Set(T& field, T value) {
+        field = std::move(value);
+        return *this;
+    }
 };
 
 void AppendEvent(FileBytes& bytes, const EventRecord& event);
@@ -62,7 +99,7 @@ std::string SourceFile(const std::vector<SourceRecord>& sources);
 // temporary directory as the home directory with "data" and "data/save" in it, and no error
 // pending before or after the test.
 class ModelTest : public FakeKitTest {
-protected:
+  protected:
     ModelTest();
     ~ModelTest() override;
 

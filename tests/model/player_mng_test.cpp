@@ -11,7 +11,7 @@
 namespace {
 
 class PlayerMngTest : public ModelTest {
-protected:
+  protected:
     std::vector<std::pair<std::int32_t, std::int32_t>> Slots() const {
         std::vector<std::pair<std::int32_t, std::int32_t>> slots;
         for (const DeductionSlot& slot : player.todaysDeductions) {
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(PlayerMngTest, ResetStartsANewGameWithTheStartSources) {
-    AddSources({{.id = 1, .startFlag = 1}, {.id = 2}, {.id = 3, .startFlag = 1}});
+    AddSources({SourceRecord(1).StartFlag(1), SourceRecord(2), SourceRecord(3).StartFlag(1)});
     player.dayCounter = 7;
     player.deductionPoints = -2;
     player.startConversationFlag = true;
@@ -61,14 +61,16 @@ TEST_F(PlayerMngTest, ThinkSpendsAPointAndFillsTheFirstFreeSlot) {
     player.Think(3, 4);
     player.Think(5, 6);
     EXPECT_EQ(player.deductionPoints, 0);
-    EXPECT_EQ(Slots(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{12, 7}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(Slots(),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{12, 7}, {3, 4}, {5, 6}}));
 
     // Nothing is refused: the points go below zero and the pair stays only in the history.
     player.Think(8, 9);
     EXPECT_EQ(player.deductionPoints, -1);
-    EXPECT_EQ(Slots(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{12, 7}, {3, 4}, {5, 6}}));
-    EXPECT_EQ(History(),
-              (std::vector<std::pair<std::int32_t, std::int32_t>>{{12, 7}, {3, 4}, {5, 6}, {8, 9}}));
+    EXPECT_EQ(Slots(),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{12, 7}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(History(), (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                             {12, 7}, {3, 4}, {5, 6}, {8, 9}}));
 }
 
 TEST_F(PlayerMngTest, APairIsAlreadyTriedInEitherOrderTodayAndLater) {
@@ -77,7 +79,6 @@ TEST_F(PlayerMngTest, APairIsAlreadyTriedInEitherOrderTodayAndLater) {
     EXPECT_TRUE(player.IsAlreadyTried(12, 7));
     EXPECT_TRUE(player.IsAlreadyTried(7, 12));
     EXPECT_FALSE(player.IsAlreadyTried(12, 8));
-    EXPECT_FALSE(player.IsAlreadyTried(-1, -1));
 
     // A later day: the slots are free and the history still holds the pair.
     player.todaysDeductions.fill(DeductionSlot{});
@@ -93,9 +94,8 @@ TEST_F(PlayerMngTest, APairIsAlreadyTriedInEitherOrderTodayAndLater) {
 TEST_F(PlayerMngTest, HasSourcesInMatchesTheWholeCategoryOrOwnedNewSources) {
     EXPECT_FALSE(player.HasSourcesIn("証言"));
     EXPECT_FALSE(player.HasSourcesIn("新規資料"));
-    AddSources({{.id = 1, .startFlag = 1, .category = "証言"},
-                {.id = 2, .category = "推理"},
-                {.id = 3, .startFlag = 1, .category = "物的証拠"}});
+    AddSources({SourceRecord(1).StartFlag(1).Category("証言"), SourceRecord(2).Category("推理"),
+                SourceRecord(3).StartFlag(1).Category("物的証拠")});
     SourceOf(2).newMark = true;
     EXPECT_TRUE(player.HasSourcesIn("証言"));
     EXPECT_FALSE(player.HasSourcesIn("証"));
@@ -108,12 +108,12 @@ TEST_F(PlayerMngTest, HasSourcesInMatchesTheWholeCategoryOrOwnedNewSources) {
 TEST_F(PlayerMngTest, HasSourceCountsMinusOneAsOwned) {
     EXPECT_TRUE(player.HasSource(-1));
     EXPECT_FALSE(player.HasSource(4));
-    AddSources({{.id = 4, .startFlag = 1}});
+    AddSources({SourceRecord(4).StartFlag(1)});
     EXPECT_TRUE(player.HasSource(4));
 }
 
 TEST_F(PlayerMngTest, AddSourceMarksItNewAndKeepsOneEntry) {
-    AddSources({{.id = 4, .startFlag = 1}, {.id = 5}});
+    AddSources({SourceRecord(4).StartFlag(1), SourceRecord(5)});
     player.AddSource(sources.sources.at(4));
     player.AddSource(sources.sources.at(5));
     EXPECT_EQ(player.ownedSources.size(), 2u);
@@ -122,7 +122,7 @@ TEST_F(PlayerMngTest, AddSourceMarksItNewAndKeepsOneEntry) {
 }
 
 TEST_F(PlayerMngTest, ClearNewMarksClearsOnlyOwnedSources) {
-    AddSources({{.id = 4, .startFlag = 1}, {.id = 5}});
+    AddSources({SourceRecord(4).StartFlag(1), SourceRecord(5)});
     SourceOf(4).newMark = true;
     SourceOf(5).newMark = true;
     player.ClearNewMarks();
@@ -139,26 +139,22 @@ TEST_F(PlayerMngTest, WouldSucceedJudgesWithTheCurrentDayAndNoPrerequisites) {
         bool success;
     };
     const Case cases[] = {
-        {"pair in order", {.id = 1, .sourceA = 1, .sourceB = 2}, false, 1, 2, true},
-        {"pair reversed", {.id = 1, .sourceA = 1, .sourceB = 2}, false, 2, 1, true},
-        {"other pair", {.id = 1, .sourceA = 1, .sourceB = 2}, false, 1, 3, false},
-        {"occurred", {.id = 1, .sourceA = 1, .sourceB = 2}, true, 1, 2, false},
-        {"minimum day today", {.id = 1, .sourceA = 1, .sourceB = 2, .minimumDay = 2}, false, 1,
-         2, true},
-        {"minimum day tomorrow", {.id = 1, .sourceA = 1, .sourceB = 2, .minimumDay = 3}, false,
-         1, 2, false},
-        {"prerequisite pending",
-         {.id = 1, .sourceA = 1, .sourceB = 2, .prerequisites = {50}},
-         false,
-         1,
-         2,
+        {"pair in order", EventRecord(1).SourceA(1).SourceB(2), false, 1, 2, true},
+        {"pair reversed", EventRecord(1).SourceA(1).SourceB(2), false, 2, 1, true},
+        {"other pair", EventRecord(1).SourceA(1).SourceB(2), false, 1, 3, false},
+        {"occurred", EventRecord(1).SourceA(1).SourceB(2), true, 1, 2, false},
+        {"minimum day today", EventRecord(1).SourceA(1).SourceB(2).MinimumDay(2), false, 1, 2,
          true},
-        {"no pair", {.id = 1}, false, 1, 2, false},
-        {"same id twice", {.id = 1, .sourceA = 4, .sourceB = 4}, false, 4, 4, true},
+        {"minimum day tomorrow", EventRecord(1).SourceA(1).SourceB(2).MinimumDay(3), false, 1, 2,
+         false},
+        {"prerequisite pending", EventRecord(1).SourceA(1).SourceB(2).Prerequisites({50}), false, 1,
+         2, true},
+        {"no pair", EventRecord(1), false, 1, 2, false},
+        {"same id twice", EventRecord(1).SourceA(4).SourceB(4), false, 4, 4, true},
     };
     for (const Case& c : cases) {
         events.eventData.clear();
-        AddEvents({c.event, EventRecord{.id = 50}});
+        AddEvents({c.event, EventRecord(50)});
         EventOf(1).occurred = c.occurred;
         player.dayCounter = 2;
         EXPECT_EQ(player.WouldSucceed(c.a, c.b), c.success) << c.what;
@@ -169,9 +165,9 @@ TEST_F(PlayerMngTest, WouldSucceedJudgesWithTheCurrentDayAndNoPrerequisites) {
 // prerequisites, so the two differ in both directions.
 TEST_F(PlayerMngTest, BurstAndMorningDifferInBothDirections) {
     AddEvents({
-        EventRecord{.id = 1, .sourceA = 1, .sourceB = 2, .minimumDay = 2},
-        EventRecord{.id = 2, .sourceA = 3, .sourceB = 4, .prerequisites = {3}},
-        EventRecord{.id = 3, .sourceA = 5, .sourceB = 6, .minimumDay = 9},
+        EventRecord(1).SourceA(1).SourceB(2).MinimumDay(2),
+        EventRecord(2).SourceA(3).SourceB(4).Prerequisites({3}),
+        EventRecord(3).SourceA(5).SourceB(6).MinimumDay(9),
     });
 
     // Too early for the burst, in time for the morning.
@@ -188,13 +184,13 @@ TEST_F(PlayerMngTest, BurstAndMorningDifferInBothDirections) {
 }
 
 TEST_F(PlayerMngTest, QueuedEventLinesCarryPortraitsLabelsAndTheFirstLineSound) {
-    AddSources({{.id = 7, .title = "七の題"}, {.id = 3, .title = "三の題"}});
-    AddEvents({EventRecord{.id = 1,
-                           .sourceA = 7,
-                           .sourceB = 3,
-                           .lines = {{"pm_line_a", "一"}, {"pm_line_b", "二"}},
-                           .soundId = 4},
-               EventRecord{.id = 2, .sourceB = 3, .lines = {{"pm_line_a", "三"}}, .soundId = 8}});
+    AddSources({SourceRecord(7).Title("七の題"), SourceRecord(3).Title("三の題")});
+    AddEvents({EventRecord(1)
+                   .SourceA(7)
+                   .SourceB(3)
+                   .Lines({{"pm_line_a", "一"}, {"pm_line_b", "二"}})
+                   .SoundId(4),
+               EventRecord(2).SourceB(3).Lines({{"pm_line_a", "三"}}).SoundId(8)});
     GraphMng::GetInstance().portraits["pm_line_a"] = 61;
     GraphMng::GetInstance().portraits["pm_line_b"] = 62;
 

@@ -9,7 +9,7 @@
 namespace {
 
 class SourceListTest : public ModelTest {
-protected:
+  protected:
     void LoadSources(const std::string& bytes) {
         WriteFile("data/sourcedata.dat", bytes);
         sources.Load();
@@ -17,7 +17,9 @@ protected:
 };
 
 TEST_F(SourceListTest, ReadsEveryField) {
-    LoadSources(SourceFile({{9, 2, "人物情報", "題名", "説明の文"}, {3, 0, "推理", "t", "x"}}));
+    LoadSources(SourceFile(
+        {SourceRecord(9).StartFlag(2).Category("人物情報").Title("題名").Text("説明の文"),
+         SourceRecord(3).Category("推理")}));
     ASSERT_EQ(TakeError(), "");
     ASSERT_EQ(sources.sources.size(), 2u);
     const Source& source = SourceOf(9);
@@ -42,7 +44,8 @@ TEST_F(SourceListTest, CountsOfZeroOrBelowReadNothing) {
 }
 
 TEST_F(SourceListTest, FirstRecordOfAnIdWins) {
-    LoadSources(SourceFile({{4, 0, "証言", "first"}, {4, 1, "推理", "second"}}));
+    LoadSources(SourceFile({SourceRecord(4).Title("first"),
+                            SourceRecord(4).StartFlag(1).Category("推理").Title("second")}));
     ASSERT_EQ(sources.sources.size(), 1u);
     EXPECT_EQ(SourceOf(4).title, "first");
     EXPECT_FALSE(SourceOf(4).startFlag);
@@ -60,13 +63,20 @@ TEST_F(SourceListTest, DamagedFileIsReportedAndAddsNothing) {
         std::string bytes;
         std::string reason;
     };
-    const std::string whole = SourceFile({{1, 1, "証言", "題", "本文"}, {2, 0}});
+    const std::string whole =
+        SourceFile({SourceRecord(1).StartFlag(1).Title("題").Text("本文"), SourceRecord(2)});
     const Case cases[] = {
         {"negative title length",
          FileBytes().Int32(1).Int32(1).Byte(0).String("").Int32(-5).String("").bytes(),
          "文字列の長さが負の値です"},
         {"text of 2049 bytes",
-         FileBytes().Int32(1).Int32(1).Byte(0).String("").String("").String(std::string(2049, 'a'))
+         FileBytes()
+             .Int32(1)
+             .Int32(1)
+             .Byte(0)
+             .String("")
+             .String("")
+             .String(std::string(2049, 'a'))
              .bytes(),
          "文字列が2048バイトを超えています"},
         {"two billion sources in 40 bytes",
@@ -85,7 +95,7 @@ TEST_F(SourceListTest, DamagedFileIsReportedAndAddsNothing) {
 }
 
 TEST_F(SourceListTest, GetSourceReportsAnUnknownId) {
-    AddSources({{.id = 5}});
+    AddSources({SourceRecord(5)});
     EXPECT_EQ(sources.GetSource(5).Get(), sources.sources.at(5).Get());
     EXPECT_EQ(TakeError(), "");
     EXPECT_FALSE(sources.GetSource(6));
@@ -94,7 +104,7 @@ TEST_F(SourceListTest, GetSourceReportsAnUnknownId) {
 }
 
 TEST_F(SourceListTest, CopyStartSourcesKeepsEntriesAlreadyThere) {
-    AddSources({{.id = 1, .startFlag = 1}, {.id = 2}, {.id = 3, .startFlag = 2}});
+    AddSources({SourceRecord(1).StartFlag(1), SourceRecord(2), SourceRecord(3).StartFlag(2)});
     Vosh::sp<Source> own(new Source);
     own->id = 1;
     SourceTable owned{{1, own}};
@@ -110,7 +120,7 @@ TEST_F(SourceListTest, CopyStartSourcesKeepsEntriesAlreadyThere) {
 }
 
 TEST_F(SourceListTest, ClearNewMarksClearsEverySource) {
-    AddSources({{.id = 1, .startFlag = 1}, {.id = 2}});
+    AddSources({SourceRecord(1).StartFlag(1), SourceRecord(2)});
     SourceOf(1).newMark = true;
     SourceOf(2).newMark = true;
     sources.ClearNewMarks();

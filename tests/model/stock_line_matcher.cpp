@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kStockKeys = {
-    "orvel01", "orvel02", "orvel03", "orvel04", "orvel05",
-    "karvo01", "karvo02", "karvo03", "karvo04", "karvo05"};
+constexpr std::array<std::string_view, 10> kStockKeys = {"orvel01", "orvel02", "orvel03", "orvel04",
+                                                         "orvel05", "karvo01", "karvo02", "karvo03",
+                                                         "karvo04", "karvo05"};
 
 }  // namespace
 
@@ -25,7 +25,9 @@ StockPortraits::StockPortraits() : saved_(GraphMng::GetInstance().portraits) {
     }
 }
 
-StockPortraits::~StockPortraits() { GraphMng::GetInstance().portraits = saved_; }
+StockPortraits::~StockPortraits() {
+    GraphMng::GetInstance().portraits = saved_;
+}
 
 const ConversationObject& LineAt(const std::vector<Vosh::sp<Object>>& queue, std::size_t index) {
     return dynamic_cast<const ConversationObject&>(*queue.at(index));

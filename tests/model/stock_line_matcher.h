@@ -17,11 +17,11 @@ int StockPortraitHandle(std::string_view key);
 // Gives every stock portrait key its own handle for the life of the object, then puts the
 // portraits back as they were.
 class StockPortraits {
-public:
+  public:
     StockPortraits();
     ~StockPortraits();
 
-private:
+  private:
     std::map<std::string, int> saved_;
 };
 

@@ -88,7 +88,7 @@ TEST(StockLines, OnlyTheThirdQuietMorningOpensByNamingTheSidekick) {
 }
 
 class StockLineQueueTest : public ModelTest {
-protected:
+  protected:
     StockPortraits portraits;
 };
 

@@ -68,7 +68,7 @@ class ConfigWindowTest : public ScreenTest {
         for (int x : xs) {
             HoldAt(x, y);
             if (volumes != nullptr) {
-                volumes->push_back(Config().GetVolume());
+                volumes->push_back(Config().volume);
             }
         }
         MoveTo(xs.back(), y);
@@ -238,7 +238,7 @@ TEST_F(ConfigWindowTest, LeftClicksBesideTheButtonsDoNothing) {
     }
     EXPECT_TRUE(PlayedEffects().empty());
     EXPECT_EQ(Config().textSpeed, 6);
-    EXPECT_EQ(Config().GetVolume(), 255);
+    EXPECT_EQ(Config().volume, 255);
     EXPECT_FALSE(Config().combinationHint);
     EXPECT_FALSE(Config().keywordHint);
     EXPECT_TRUE(windows.configWindow);
@@ -263,10 +263,10 @@ TEST_F(ConfigWindowTest, DraggingTheKnobSetsTheVolumeFromTheCursor) {
     std::vector<int> volumes;
     Drag(300, 233, {303, 320, 255, 254, 100, 0, 509, 510, 511, 799}, &volumes);
     EXPECT_EQ(volumes, (std::vector<int>{48, 65, 0, 0, 0, 0, 254, 255, 255, 255}));
-    EXPECT_EQ(Config().GetVolume(), 255);
+    EXPECT_EQ(Config().volume, 255);
 
     Drag(400, 233, {400, 397});
-    EXPECT_EQ(Config().GetVolume(), 142);
+    EXPECT_EQ(Config().volume, 142);
     EXPECT_EQ(DrawsOfImage(GraphMng::GetInstance().bar)[0].x, 255 + 142 - 3);
 }
 
@@ -274,27 +274,27 @@ TEST_F(ConfigWindowTest, TheDragFollowsTheCursorBelowTheSliderAndOutsideTheFrame
     HoldAt(300, 230);
     HoldAt(300, 230);
     HoldAt(300, 236);
-    EXPECT_EQ(Config().GetVolume(), 45);
+    EXPECT_EQ(Config().volume, 45);
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{330, 500}, {700, 599}, {20, 5}}) {
         HoldAt(x, y);
-        EXPECT_EQ(Config().GetVolume(), std::clamp(x - 255, 0, 255));
+        EXPECT_EQ(Config().volume, std::clamp(x - 255, 0, 255));
     }
     MoveTo(20, 5);
     MoveTo(400, 5);
-    EXPECT_EQ(Config().GetVolume(), 0);
+    EXPECT_EQ(Config().volume, 0);
     EXPECT_TRUE(PlayedEffects().empty());
 }
 
 TEST_F(ConfigWindowTest, NoDragWithoutAThreePixelMoveOrFromOutsideTheSlider) {
     Config().SetVolume(100);
     Click(300, 233);
-    EXPECT_EQ(Config().GetVolume(), 100);
+    EXPECT_EQ(Config().volume, 100);
     Drag(300, 233, {302, 301, 300});
-    EXPECT_EQ(Config().GetVolume(), 100);
+    EXPECT_EQ(Config().volume, 100);
     Drag(300, 245, {300, 310, 320});
-    EXPECT_EQ(Config().GetVolume(), 100);
+    EXPECT_EQ(Config().volume, 100);
     Drag(300, 233, {300, 300, 300});
-    EXPECT_EQ(Config().GetVolume(), 100);
+    EXPECT_EQ(Config().volume, 100);
 }
 
 TEST_F(ConfigWindowTest, ClicksDoNotReachTheWindowsBelow) {
@@ -360,7 +360,7 @@ TEST_F(NewGameTest, ResetsThePlayerTheFlagsAndTheMarksAndStopsTheMusic) {
 
     EXPECT_EQ(Config().textSpeed, 10);
     EXPECT_TRUE(Config().keywordHint);
-    EXPECT_EQ(Config().GetVolume(), 77);
+    EXPECT_EQ(Config().volume, 77);
     EXPECT_FALSE(std::filesystem::exists(tempDir() / "config.ini"));
     EXPECT_EQ(ReadFile("data/save/.keep"), "");
 }

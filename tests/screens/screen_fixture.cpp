@@ -42,6 +42,16 @@ void MakeFonts() {
     FontHandles::font64 = MakeFont(64);
 }
 
+// The handles of this test's fake must not look like fonts to the tests that follow.
+void ForgetFonts() {
+    FontHandles::font12 = 0;
+    FontHandles::font14 = 0;
+    FontHandles::font18 = 0;
+    FontHandles::font24 = 0;
+    FontHandles::font32 = 0;
+    FontHandles::font64 = 0;
+}
+
 void ResetSettings() {
     ConfigMng& config = ConfigMng::GetInstance();
     config.textSpeed = 6;
@@ -91,6 +101,7 @@ ScreenTest::ScreenTest() {
 ScreenTest::~ScreenTest() {
     PublishSharedObjects(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     ResetSettings();
+    ForgetFonts();
 }
 
 void ScreenTest::Frame() {
