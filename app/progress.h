@@ -5,6 +5,8 @@
 #include "model/player_mng.h"
 #include "model/source_list.h"
 #include "screens/effect_list.h"
+#include "screens/pop_up_window.h"
+#include "screens/scene_mng.h"
 #include "screens/window_list.h"
 
 // The root object: owns the game's shared objects and runs one frame in a fixed order.
@@ -15,7 +17,8 @@ class Progress {
     Progress& operator=(const Progress&) = delete;
     virtual ~Progress();
 
-    // Reads the story and source files, publishes the shared objects and resumes the newest save.
+    // Reads the story and source files, publishes the shared objects and starts the first
+    // scene: the newest save resumed into the investigation, or else the opening story.
     void Init();
     // Runs one frame.
     void Update();
@@ -25,13 +28,17 @@ class Progress {
   private:
     void Publish();
     void Unpublish();
+    // The opening story, or the investigation when a save was found and read.
+    void StartFirstScene();
 
     bool quit_ = false;
     WindowList windowList_;
+    SceneMng sceneMng_;
     DrawMng drawMng_;
     WindowList* windowListPointer_ = nullptr;
     EventList eventList_;
     SourceList sourceList_;
     PlayerMng playerMng_;
     EffectList effectList_;
+    PopUpWindow popUpWindow_;
 };

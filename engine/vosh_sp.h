@@ -3,6 +3,11 @@
 #include <concepts>
 #include <cstdlib>
 
+// GCC 12 cannot follow the shared counts and reports their cells as used after a release that
+// only happens when the count reaches zero; the sanitizer build checks the real thing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+
 namespace Vosh {
 
 namespace detail {
@@ -119,6 +124,7 @@ class sp {
     }
 
     void Release() {
+        static_assert(sizeof(T) > 0, "a Vosh::sp is released where its class is only declared");
         if (useCount_ != nullptr) {
             if (*useCount_ > 0) {
                 --*useCount_;
@@ -155,3 +161,5 @@ class sp {
 };
 
 }  // namespace Vosh
+
+#pragma GCC diagnostic pop

@@ -7,6 +7,7 @@
 #include "model/dat_reader.h"
 #include "model/dat_writer.h"
 #include "model/player_mng.h"
+#include "model/save_file_layout.h"
 #include "model/source.h"
 #include "screens/conversation_object.h"
 
@@ -18,8 +19,6 @@ namespace {
 constexpr std::int64_t kMinimumEventBytes = 40;
 constexpr std::int64_t kMinimumIdBytes = 4;
 constexpr std::int64_t kMinimumLineBytes = 12;
-// An event of a save file's event block: its id and its occurred flag.
-constexpr std::int64_t kSavedEventBytes = 5;
 
 // Looks an id up without ever adding it to the table.
 Event* FindEvent(EventTable& table, std::int32_t id) {
@@ -191,7 +190,7 @@ void EventList::Save(std::FILE* file) {
 void EventList::Load(std::FILE* file) {
     DatReader reader(file);
     std::int32_t count = 0;
-    reader.ReadCount(count, kSavedEventBytes);
+    reader.ReadCount(count, SaveFileLayout::kEventBytes);
     for (std::int32_t i = 0; i < count && reader.Ok(); ++i) {
         std::int32_t id = 0;
         std::uint8_t occurred = 0;

@@ -5,14 +5,13 @@
 #include "model/dat_reader.h"
 #include "model/dat_writer.h"
 #include "model/event_list.h"
+#include "model/save_file_layout.h"
 #include "model/source_list.h"
 #include "screens/conversation_object.h"
+#include "screens/register_faild_particle_effect.h"
+#include "screens/register_success_particle_effect.h"
 
 namespace {
-
-// Bytes of one entry of the deduction history and of the owned sources in a save file.
-constexpr std::int64_t kSavedPairBytes = 8;
-constexpr std::int64_t kSavedSourceBytes = 5;
 
 bool IsPair(const Event& event, std::int32_t a, std::int32_t b) {
     return (event.sourceA == a && event.sourceB == b) || (event.sourceA == b && event.sourceB == a);
@@ -48,6 +47,11 @@ void PlayerMng::Reset() {
 void PlayerMng::Think(int firstId, int secondId) {
     --deductionPoints;
     deductionHistory.push_back(Vosh::sp<ThinkingSource>(new ThinkingSource{firstId, secondId}));
+    if (WouldSucceed(firstId, secondId)) {
+        new RegisterSuccessParticleEffect();
+    } else {
+        new RegisterFaildParticleEffect();
+    }
     for (DeductionSlot& slot : todaysDeductions) {
         if (slot.firstId == -1) {
             slot = DeductionSlot{firstId, secondId};
@@ -139,7 +143,7 @@ void PlayerMng::Load(std::FILE* file) {
         reader.ReadInt32(slot.secondId);
     }
     std::int32_t count = 0;
-    reader.ReadCount(count, kSavedPairBytes);
+    reader.ReadCount(count, SaveFileLayout::kPairBytes);
     for (std::int32_t i = 0; i < count && reader.Ok(); ++i) {
         ThinkingSource pair;
         if (reader.ReadInt32(pair.firstId) && reader.ReadInt32(pair.secondId)) {
@@ -147,7 +151,7 @@ void PlayerMng::Load(std::FILE* file) {
         }
     }
     count = 0;
-    reader.ReadCount(count, kSavedSourceBytes);
+    reader.ReadCount(count, SaveFileLayout::kOwnedSourceBytes);
     for (std::int32_t i = 0; i < count && reader.Ok(); ++i) {
         std::int32_t id = 0;
         std::uint8_t mark = 0;

@@ -16,15 +16,11 @@
 #include "model/dat_writer.h"
 #include "model/event_list.h"
 #include "model/player_mng.h"
+#include "model/save_file_layout.h"
 
 namespace {
 
 constexpr const char* kConfigFileName = "config.ini";
-// Day, points, start conversation flag and the three slots of today's deductions.
-constexpr std::int64_t kSaveHeaderBytes = 33;
-constexpr std::int64_t kSavedPairBytes = 8;
-constexpr std::int64_t kSavedSourceBytes = 5;
-constexpr std::int64_t kSavedEventBytes = 5;
 
 void ChangeToSaveFolder() {
     ReturnToHomeDirectory();
@@ -89,8 +85,10 @@ bool SaveMng::Load(std::string fileName) {
 bool SaveMng::IsWholeSaveFile(const std::string& fileName) {
     DatReader reader(file);
     std::int32_t count = 0;
-    reader.Skip(kSaveHeaderBytes);
-    for (const std::int64_t entryBytes : {kSavedPairBytes, kSavedSourceBytes, kSavedEventBytes}) {
+    reader.Skip(SaveFileLayout::kPlayerHeaderBytes);
+    for (const std::int64_t entryBytes :
+         {SaveFileLayout::kPairBytes, SaveFileLayout::kOwnedSourceBytes,
+          SaveFileLayout::kEventBytes}) {
         if (reader.ReadCount(count, entryBytes)) {
             reader.Skip(count * entryBytes);
         }

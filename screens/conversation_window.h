@@ -2,5 +2,12 @@
 
 #include "screens/window.h"
 
-// The conversation lines typed out one after another over the whole screen.
-class ConversationWindow : public Window {};
+// The conversation lines shown one after another over the whole screen; a click goes to the
+// first line wherever the cursor is, and the window closes itself once every line is read.
+class ConversationWindow : public Window {
+  public:
+    ConversationWindow();
+
+    void Draw() override;
+    void OnLeftClick() override;
+};

@@ -33,6 +33,7 @@ TEST_F(ProgressTest, InitPublishesTheSharedObjectsAndTheDestructorWithdrawsThem)
         EXPECT_NE(GeneralInformation::eventList, nullptr);
         EXPECT_NE(GeneralInformation::sourceList, nullptr);
         EXPECT_NE(GeneralInformation::windowList, nullptr);
+        EXPECT_NE(GeneralInformation::popUpWindow, nullptr);
         ASSERT_NE(GeneralInformation::playerMng, nullptr);
         EXPECT_EQ(GeneralInformation::playerMng->dayCounter, 1);
         EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage());
@@ -41,6 +42,7 @@ TEST_F(ProgressTest, InitPublishesTheSharedObjectsAndTheDestructorWithdrawsThem)
     EXPECT_EQ(GeneralInformation::eventList, nullptr);
     EXPECT_EQ(GeneralInformation::sourceList, nullptr);
     EXPECT_EQ(GeneralInformation::windowList, nullptr);
+    EXPECT_EQ(GeneralInformation::popUpWindow, nullptr);
     EXPECT_EQ(GeneralInformation::playerMng, nullptr);
 }
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ConfigMng& config = ConfigMng::GetInstance();
     const int speed = config.textSpeed;
     const bool speedKnown = speed == 0 || speed == 3 || speed == 6 || speed == 10;
-    if (!speedKnown || config.GetVolume() < 0 || config.GetVolume() > 255) {
+    if (!speedKnown || config.volume < 0 || config.volume > 255) {
         std::abort();
     }
     model_fuzz::EndInput();

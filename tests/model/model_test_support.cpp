@@ -74,6 +74,7 @@ ModelTest::ModelTest() {
     std::filesystem::create_directories(tempDir() / "data" / "save");
     RememberHomeDirectory();
     TakeError();
+    GeneralInformation::effectList = &effects;
     GeneralInformation::eventList = &events;
     GeneralInformation::sourceList = &sources;
     GeneralInformation::playerMng = &player;
@@ -82,6 +83,7 @@ ModelTest::ModelTest() {
 
 ModelTest::~ModelTest() {
     TakeError();
+    GeneralInformation::effectList = nullptr;
     GeneralInformation::eventList = nullptr;
     GeneralInformation::sourceList = nullptr;
     GeneralInformation::playerMng = nullptr;

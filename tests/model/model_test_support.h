@@ -11,6 +11,7 @@
 #include "model/event_list.h"
 #include "model/player_mng.h"
 #include "model/source_list.h"
+#include "screens/effect_list.h"
 #include "tests/support/fake_kit.h"
 
 // The bytes of a file, field by field, little-endian.
@@ -95,8 +96,8 @@ std::string StoryFile(const std::vector<EventRecord>& events);
 void AppendSource(FileBytes& bytes, const SourceRecord& source);
 std::string SourceFile(const std::vector<SourceRecord>& sources);
 
-// A fresh EventList, SourceList and PlayerMng published through GeneralInformation, the
-// temporary directory as the home directory with "data" and "data/save" in it, and no error
+// A fresh EffectList, EventList, SourceList and PlayerMng published through GeneralInformation,
+// the temporary directory as the home directory with "data" and "data/save" in it, and no error
 // pending before or after the test.
 class ModelTest : public FakeKitTest {
   protected:
@@ -113,6 +114,8 @@ class ModelTest : public FakeKitTest {
     Event& EventOf(std::int32_t id) { return *events.eventData.at(id); }
     Source& SourceOf(std::int32_t id) { return *sources.sources.at(id); }
 
+    // Receives the bursts that deductions queue.
+    EffectList effects;
     EventList events;
     SourceList sources;
     PlayerMng player;

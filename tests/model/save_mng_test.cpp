@@ -450,7 +450,7 @@ TEST_F(SaveMngTest, ConfigValuesOutOfRangeOrMissingKeepTheirDefaults) {
         LoadConfigFile(c.bytes);
         const ConfigMng& config = ConfigMng::GetInstance();
         EXPECT_EQ(config.textSpeed, c.speed) << c.what;
-        EXPECT_EQ(config.GetVolume(), c.volume) << c.what;
+        EXPECT_EQ(config.volume, c.volume) << c.what;
         EXPECT_EQ(config.combinationHint, c.combination) << c.what;
         EXPECT_EQ(config.keywordHint, c.keyword) << c.what;
     }

@@ -19,10 +19,14 @@
 #include "screens/easy_mode_on_object.h"
 #include "screens/keyword_mode_off_object.h"
 #include "screens/keyword_mode_on_object.h"
+#include "screens/main_scene.h"
 #include "screens/main_window.h"
 #include "screens/new_game_object.h"
+#include "screens/opening_scene.h"
 #include "screens/position.h"
+#include "screens/remove_config_window_effect.h"
 #include "screens/select_config_window.h"
+#include "screens/story_window.h"
 #include "screens/string_object.h"
 #include "screens/text_speed_config_object.h"
 #include "screens/volume_config_object.h"
@@ -306,6 +310,7 @@ TEST_F(ConfigWindowTest, ClicksDoNotReachTheWindowsBelow) {
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kRefuseSe});
 }
 
+// A new game asked for in the middle of the investigation, with a conversation running.
 class NewGameTest : public ConfigWindowTest {
   protected:
     NewGameTest() {
@@ -333,11 +338,20 @@ class NewGameTest : public ConfigWindowTest {
         Config().keywordHint = true;
         Config().SetVolume(77);
         SoundMng::GetInstance().Play(3);
+        scenes.currentScene.Reset(new MainScene());
+        scenes.nextScene = scenes.currentScene;
+        new RemoveConfigWindowEffect();
+        effects.Run();
+        std::vector<Vosh::sp<Object>> lines{Vosh::sp<Object>(new Object())};
+        WindowList::CreateConversationWindow(lines);
+        Open();
     }
 };
 
-TEST_F(NewGameTest, ResetsThePlayerTheFlagsAndTheMarksAndStopsTheMusic) {
-    ASSERT_NE(BGMController::GetInstance().GetImpl().CurrentTrack(), -1);
+TEST_F(NewGameTest, ResetsTheGameAndStartsTheOpeningInTheSameFrameKeepingTheSettings) {
+    BGMController_Impl& music = BGMController::GetInstance().GetImpl();
+    const int investigationMusic = SoundMng::GetInstance().GetHandle(SoundMng::kBgmB001);
+    ASSERT_EQ(music.CurrentTrack(), investigationMusic);
     fake().ClearSoundCalls();
     Click(300, 450);
 
@@ -355,7 +369,18 @@ TEST_F(NewGameTest, ResetsThePlayerTheFlagsAndTheMarksAndStopsTheMusic) {
     for (const auto& [id, event] : events.eventData) {
         EXPECT_FALSE(event->occurred) << id;
     }
-    EXPECT_EQ(BGMController::GetInstance().GetImpl().CurrentTrack(), -1);
+
+    EXPECT_NE(dynamic_cast<OpeningScene*>(scenes.currentScene.Get()), nullptr);
+    EXPECT_EQ(scenes.nextScene.Get(), scenes.currentScene.Get());
+    ASSERT_TRUE(windows.storyWindow);
+    EXPECT_FALSE(windows.configWindow);
+    EXPECT_FALSE(windows.conversationWindow);
+    EXPECT_FALSE(windows.mainWindow);
+    EXPECT_EQ(windows.drawOrder.size(), 1u);
+    EXPECT_TRUE(fake().sound(investigationMusic) != nullptr &&
+                !fake().sound(investigationMusic)->playing);
+    EXPECT_EQ(music.OldTrack(), -1);
+    EXPECT_EQ(music.CurrentTrack(), SoundMng::GetInstance().GetHandle(SoundMng::kBgmB004));
     EXPECT_TRUE(PlayedEffects().empty());
 
     EXPECT_EQ(Config().textSpeed, 10);
@@ -363,6 +388,10 @@ TEST_F(NewGameTest, ResetsThePlayerTheFlagsAndTheMarksAndStopsTheMusic) {
     EXPECT_EQ(Config().volume, 77);
     EXPECT_FALSE(std::filesystem::exists(tempDir() / "config.ini"));
     EXPECT_EQ(ReadFile("data/save/.keep"), "");
+
+    MoveTo(10, 10);
+    ASSERT_TRUE(windows.selectConfigWindow);
+    EXPECT_EQ(windows.selectConfigWindow->objects.size(), 1u);
 }
 
 }  // namespace

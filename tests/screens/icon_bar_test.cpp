@@ -172,20 +172,24 @@ TEST_F(IconBarTest, AHoveredIconGrowsTwoPixelsAndNamesItselfInTheTooltip) {
     EXPECT_TRUE(DrawsOfText("セーブ").empty());
 }
 
-// "操作方法" is 56 pixels wide, so its box of 66 does not fit right of the cursor.
+// "操作方法" is 56 pixels wide, so its box of 66 does not fit right of the cursor. The tooltip
+// is the last thing the frame draws.
 TEST_F(IconBarTest, NearTheRightEdgeTheTooltipLiesLeftOfTheCursor) {
     OpenMainSceneBar();
     MoveTo(785, 20);
-    const std::vector<DrawCall> frames = DrawsOfImage(GraphMng::GetInstance().windowFrame);
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].x, 724);
-    EXPECT_EQ(frames[0].y, 35);
-    EXPECT_EQ(frames[0].x2, 790);
-    EXPECT_EQ(frames[0].y2, 59);
-    const std::vector<DrawCall> name = DrawsOfText("操作方法");
-    ASSERT_EQ(name.size(), 1u);
-    EXPECT_EQ(name[0].x, 729);
-    EXPECT_EQ(name[0].y, 40);
+    const std::vector<DrawCall>& drawn = fake().draws();
+    ASSERT_GE(drawn.size(), 2u);
+    const DrawCall& box = drawn[drawn.size() - 2];
+    EXPECT_EQ(box.kind, DrawKind::Stretched);
+    EXPECT_EQ(box.handle, GraphMng::GetInstance().windowFrame);
+    EXPECT_EQ(box.x, 724);
+    EXPECT_EQ(box.y, 35);
+    EXPECT_EQ(box.x2, 790);
+    EXPECT_EQ(box.y2, 59);
+    const DrawCall& name = drawn.back();
+    EXPECT_EQ(name.text, "操作方法");
+    EXPECT_EQ(name.x, 729);
+    EXPECT_EQ(name.y, 40);
 }
 
 TEST_F(IconBarTest, TheHelpAndSettingsIconsOpenTheirWindowsAboveTheBarWithTheConfirmSound) {
@@ -206,7 +210,9 @@ TEST_F(IconBarTest, TheHelpAndSettingsIconsOpenTheirWindowsAboveTheBarWithTheCon
 
 TEST_F(IconBarTest, SettingsOpenAboveARunningConversation) {
     OpenMainSceneBar();
-    const auto conversation = OpenPlainWindow(&WindowList::conversationWindow);
+    std::vector<Vosh::sp<Object>> lines{Vosh::sp<Object>(new Object())};
+    WindowList::CreateConversationWindow(lines);
+    const Vosh::sp<ConversationWindow> conversation = windows.conversationWindow;
     ASSERT_EQ(Topmost(), &Bar());
     Click(755, 20);
     ASSERT_EQ(windows.drawOrder.size(), 4u);

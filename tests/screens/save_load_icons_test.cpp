@@ -41,13 +41,15 @@ class SaveLoadIconsTest : public ScreenTest {
     }
 };
 
-// One owned source and two events: 45 + 5 + 10 bytes; the config file is written with it.
+// One owned source and three events (the case-solved one included): 45 + 5 + 15 bytes; the
+// config file is written with it.
 TEST_F(SaveLoadIconsTest, TheSaveIconWritesTheChosenFileAndTheConfigFile) {
+    ASSERT_EQ(events.eventData.size(), 3u);
     player.dayCounter = 5;
     fake().QueueFileDialogAnswer(SavePath("game.sav"));
     Click(kSaveIconX, 20);
     ASSERT_EQ(fake().fileDialogs().size(), 1u);
-    EXPECT_EQ(ReadFile("data/save/game.sav").size(), 60u);
+    EXPECT_EQ(ReadFile("data/save/game.sav").size(), 65u);
     EXPECT_EQ(ReadFile("config.ini").size(), 10u);
 }
 

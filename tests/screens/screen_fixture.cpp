@@ -4,6 +4,7 @@
 #include "app/home_directory.h"
 #include "engine/bgm_controller.h"
 #include "engine/config_mng.h"
+#include "engine/error_mng.h"
 #include "engine/font_handles.h"
 #include "engine/graph_mng.h"
 #include "engine/input_mng.h"
@@ -12,10 +13,13 @@
 #include "engine/se_controller.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
+#include "model/event.h"
 #include "screens/object.h"
 #include "screens/window.h"
 
 namespace {
+
+constexpr int kCaseSolvedEventId = 999999;
 
 const char* const kImageFiles[] = {
     "particle4u_2.png", "particle4u.png", "windowframe.png", "conversationwindow.jpg",
@@ -61,10 +65,12 @@ void ResetSettings() {
 }
 
 void PublishSharedObjects(EffectList* effects, WindowList* windows, PopUpWindow* tooltip,
-                          EventList* events, SourceList* sources, PlayerMng* player) {
+                          SceneMng* scenes, EventList* events, SourceList* sources,
+                          PlayerMng* player) {
     GeneralInformation::effectList = effects;
     GeneralInformation::windowList = windows;
     GeneralInformation::popUpWindow = tooltip;
+    GeneralInformation::sceneMng = scenes;
     GeneralInformation::eventList = events;
     GeneralInformation::sourceList = sources;
     GeneralInformation::playerMng = player;
@@ -94,12 +100,18 @@ ScreenTest::ScreenTest() {
     InitColors();
     ResetSettings();
     ResetMouseState();
-    PublishSharedObjects(&effects, &windows, &tooltip, &events, &sources, &player);
+    PublishSharedObjects(&effects, &windows, &tooltip, &scenes, &events, &sources, &player);
+    Vosh::sp<Event> caseSolved(new Event());
+    caseSolved->id = kCaseSolvedEventId;
+    events.eventData[kCaseSolvedEventId] = caseSolved;
     fake().ClearSoundCalls();
 }
 
 ScreenTest::~ScreenTest() {
-    PublishSharedObjects(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage())
+        << ErrorMng::GetInstance().PendingMessage();
+    ErrorMng::GetInstance().ShowPendingMessage();
+    PublishSharedObjects(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     ResetSettings();
     ForgetFonts();
 }
@@ -112,6 +124,7 @@ void ScreenTest::Frame() {
     windows.DrawWindows();
     tooltip.Draw();
     effects.Run();
+    scenes.SwitchScene();
 }
 
 void ScreenTest::MoveTo(int x, int y) {

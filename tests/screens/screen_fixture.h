@@ -1,6 +1,7 @@
-// Fixture of the screen tests: the shared objects of the game published as the game does, the
-// images, sounds, fonts and colours loaded on the fake backend, and frames run in the game's
-// per-frame order.
+// Fixture of the screen tests: the shared objects of the game published as the game does (with
+// the case-solved event that the main window looks up), the images, sounds, fonts and colours
+// loaded on the fake backend, and frames run in the game's per-frame order. A test fails when it
+// leaves an error message pending.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/source_list.h"
 #include "screens/effect_list.h"
 #include "screens/pop_up_window.h"
+#include "screens/scene_mng.h"
 #include "screens/window_list.h"
 #include "tests/support/fake_kit.h"
 
@@ -23,7 +25,7 @@ class ScreenTest : public FakeKitTest {
     ~ScreenTest() override;
 
     // One frame: the mouse read and dispatched, the windows and the tooltip drawn, the effects
-    // run. The draws of earlier frames are forgotten first.
+    // run and the next scene started. The draws of earlier frames are forgotten first.
     void Frame();
     // The cursor moved to (x, y) with no button held, for one frame.
     void MoveTo(int x, int y);
@@ -54,6 +56,7 @@ class ScreenTest : public FakeKitTest {
     EffectList effects;
     WindowList windows;
     PopUpWindow tooltip;
+    SceneMng scenes;
     EventList events;
     SourceList sources;
     PlayerMng player;
