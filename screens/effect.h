@@ -15,5 +15,5 @@ class Effect : public GeneralInformation {
     virtual void Execute() = 0;
 
   private:
-    [[no_unique_address]] InstanceCount<Effect> instanceCount_;
+    [[no_unique_address, maybe_unused]] InstanceCount<Effect> instanceCount_;
 };

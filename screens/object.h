@@ -39,7 +39,7 @@ class Object : public GeneralInformation {
     bool pickable = false;
 
   private:
-    [[no_unique_address]] InstanceCount<Object> instanceCount_;
+    [[no_unique_address, maybe_unused]] InstanceCount<Object> instanceCount_;
 };
 
 // True when the two bytes at position are "、" or "。", the marks a line may not start with.

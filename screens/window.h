@@ -38,5 +38,5 @@ class Window {
     bool fadeIn = false;
 
   private:
-    [[no_unique_address]] InstanceCount<Window> instanceCount_;
+    [[no_unique_address, maybe_unused]] InstanceCount<Window> instanceCount_;
 };
