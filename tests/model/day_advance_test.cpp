@@ -1,7 +1,3 @@
-// The day advance and the answer to a repeated pair open the conversation window, whose
-// creation is defined beside the window's own code; these tests build once that code exists.
-#if __has_include("screens/conversation_window.cpp")
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -123,5 +119,3 @@ TEST_F(DayAdvanceTest, EveryAlreadyTriedVariantIsDrawnAboutEquallyOften) {
 }
 
 }  // namespace
-
-#endif

@@ -170,8 +170,13 @@ TEST_F(WindowListTest, WindowsAreDrawnBottomToTop) {
     WriteFile("b.png");
     const int first = LoadImageFile("a.png", 0);
     const int second = LoadImageFile("b.png", 0);
-    Open(list.mainWindow)->backgroundImage = first;
-    Open(list.storyWindow)->backgroundImage = second;
+    CallLog log;
+    Vosh::sp<Window> lower(new RecordingWindow(log, "lower", 0, 0, 800, 600));
+    Vosh::sp<Window> upper(new RecordingWindow(log, "upper", 0, 0, 800, 600));
+    lower->backgroundImage = first;
+    upper->backgroundImage = second;
+    list.AddWindow(lower);
+    list.AddWindow(upper);
     list.DrawWindows();
     ASSERT_EQ(fake().draws().size(), 2u);
     EXPECT_EQ(fake().draws()[0].handle, first);
