@@ -10,9 +10,11 @@
 #include "model/source.h"
 #include "model/thinking_source.h"
 #include "screens/check_yes_no_window.h"
+#include "screens/config_window.h"
 #include "screens/conversation_object.h"
 #include "screens/conversation_window.h"
 #include "screens/ending_scene.h"
+#include "screens/help_window.h"
 #include "screens/main_scene.h"
 #include "screens/main_window.h"
 #include "screens/opening_scene.h"
@@ -44,6 +46,7 @@ std::map<std::string, Window*> OpenWindows() {
     if (list == nullptr) {
         return open;
     }
+
     open["main window"] = list->mainWindow.Get();
     open["conversation window"] = list->conversationWindow.Get();
     open["source window"] = list->sourceWindow.Get();
@@ -86,7 +89,21 @@ std::string GameLog::Readable(const std::string& sjis) {
     return utf8 ? *utf8 : "<not Shift-JIS>";
 }
 
-void GameLog::Note(const std::string& line) { lines_.push_back(line); }
+void GameLog::Note(const std::string& line) {
+    if (!lines_.empty() && lines_.back().first == line) {
+        ++lines_.back().second;
+        return;
+    }
+    lines_.emplace_back(line, 1);
+}
+
+std::vector<std::string> GameLog::lines() const {
+    std::vector<std::string> text;
+    for (const auto& [line, count] : lines_) {
+        text.push_back(count == 1 ? line : line + " (x" + std::to_string(count) + ")");
+    }
+    return text;
+}
 
 void GameLog::Observe() {
     ObserveScene();
@@ -121,6 +138,27 @@ void GameLog::ObserveWindows() {
         }
     }
     windows_ = open;
+    ObserveListing();
+}
+
+// The source window lists another category without being opened again.
+void GameLog::ObserveListing() {
+    std::vector<std::int32_t> listed;
+    if (const SourceWindow* window = GeneralInformation::windowList->sourceWindow.Get()) {
+        for (const Vosh::sp<Object>& row : window->objects) {
+            if (const Vosh::sp<Source> source = row->GetSource()) {
+                listed.push_back(source->id);
+            }
+        }
+    }
+    if (listed != listed_ && !listed.empty() && !listed_.empty()) {
+        std::string text = "source window lists:";
+        for (std::int32_t id : listed) {
+            text += " " + std::to_string(id);
+        }
+        Note(text);
+    }
+    listed_ = listed;
 }
 
 std::string GameLog::DescribeWindow(const std::string& slot, Window* window) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -21,9 +22,9 @@ class GameLog {
     void Watch(kit::FakeBackend& fake);
     // Records every change since the last call.
     void Observe();
-    // Adds a line of the test's own (what the player did).
+    // Adds a line; a line equal to the one before is counted instead ("... (x3)").
     void Note(const std::string& line);
-    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string> lines() const;
 
     // A Shift-JIS text of the game as UTF-8, for the log.
     static std::string Readable(const std::string& sjis);
@@ -31,6 +32,7 @@ class GameLog {
   private:
     void ObserveScene();
     void ObserveWindows();
+    void ObserveListing();
     void ObservePlayer();
     void ObserveEvents();
     void ObserveSounds();
@@ -39,7 +41,8 @@ class GameLog {
     std::string SoundName(int handle) const;
 
     kit::FakeBackend* fake_ = nullptr;
-    std::vector<std::string> lines_;
+    std::vector<std::pair<std::string, int>> lines_;
+    std::vector<std::int32_t> listed_;
     Scene* scene_ = nullptr;
     std::map<std::string, Window*> windows_;
     std::int32_t day_ = 0;

@@ -28,7 +28,9 @@ namespace {
 // frame and the windows they open are first drawn in the frame after.
 constexpr int kSettleFrames = 2;
 
-WindowList& Windows() { return *GeneralInformation::windowList; }
+WindowList& Windows() {
+    return *GeneralInformation::windowList;
+}
 
 int MiddleX(const Window& window, const Object& object) {
     return static_cast<int>(window.x) + static_cast<int>(object.position->x) +
@@ -42,7 +44,8 @@ int MiddleY(const Window& window, const Object& object) {
 
 // The first object of the window of type T that passes the test, or null.
 template <typename T>
-T* Find(const Window* window, const std::function<bool(T&)>& test = [](T&) { return true; }) {
+T* Find(
+    const Window* window, const std::function<bool(T&)>& test = [](T&) { return true; }) {
     if (window == nullptr) {
         return nullptr;
     }
