@@ -82,6 +82,12 @@ void GameLog::Watch(kit::FakeBackend& fake) {
     fileDialogs_ = 0;
     scene_ = nullptr;
     windows_.clear();
+    listed_.clear();
+    day_ = 0;
+    points_ = -1;
+    history_ = 0;
+    owned_.clear();
+    occurred_.clear();
 }
 
 std::string GameLog::Readable(const std::string& sjis) {

@@ -18,7 +18,7 @@ class Window;
 
 class GameLog {
   public:
-    // Starts watching a backend; the game may already run on it.
+    // Starts watching a new run of the game on this backend: its whole state is new to the log.
     void Watch(kit::FakeBackend& fake);
     // Records every change since the last call.
     void Observe();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/fps_limit.h"
+#include "app/general_information.h"
 #include "app/win_main.h"
 #include "engine/bgm_controller.h"
 #include "engine/config_mng.h"
@@ -20,6 +21,7 @@
 #include "engine/se_controller.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
+#include "model/player_mng.h"
 #include "screens/particle_controller.h"
 #include "tests/e2e/game_log.h"
 #include "tests/e2e/scripted_player.h"
@@ -201,6 +203,76 @@ TEST_F(PlaythroughTest, TheShippedCaseIsPlayedFromTheOpeningToTheClosingMessage)
               "お疲れ様でした。楽しんでいただけたら幸いです。");
     EXPECT_FALSE(lastBackend().closed()) << "the message, not the window, ended the game";
     ExpectLog(log, "playthrough.txt");
+}
+
+// The player's day, points and owned sources, as the save keeps them.
+struct PlayerSnapshot {
+    std::int32_t day = 0;
+    std::int32_t points = 0;
+    std::vector<std::int32_t> owned;
+    std::size_t deductions = 0;
+    bool operator==(const PlayerSnapshot&) const = default;
+};
+
+Player::Step TakeSnapshot(PlayerSnapshot& snapshot) {
+    return [&snapshot](Player& player) {
+        if (!player.Idle()) {
+            return false;
+        }
+        const PlayerMng& state = *GeneralInformation::playerMng;
+        snapshot.day = state.dayCounter;
+        snapshot.points = state.deductionPoints;
+        snapshot.owned.clear();
+        for (const auto& [id, source] : state.ownedSources) {
+            snapshot.owned.push_back(id);
+        }
+        snapshot.deductions = state.deductionHistory.size();
+        return true;
+    };
+}
+
+Player::Step CloseTheGame() {
+    return [](Player& player) {
+        if (!player.Idle()) {
+            return false;
+        }
+        player.CloseGameWindow();
+        return true;
+    };
+}
+
+TEST_F(PlaythroughTest, AGameSavedMidwayIsResumedAtTheNextStartAndFinished) {
+    const fs::path saveFile = tempDir() / "data/save/midway.sav";
+    GameLog log;
+    PlayerSnapshot saved;
+    Player first(log);
+    PlayOpening(first);
+    PlayDayOne(first);
+    first.Add("save", Player::ClickSaveIcon());
+    first.Add("note the state saved", TakeSnapshot(saved));
+    first.Add("close the game", CloseTheGame());
+    AnswerNextFileDialog(saveFile.string());
+    ASSERT_EQ(Run(first), 0);
+    ASSERT_TRUE(first.finished()) << "stuck at: " << first.stuckAt();
+    ASSERT_TRUE(fs::exists(saveFile));
+    EXPECT_TRUE(fs::exists(tempDir() / "config.ini")) << "a save writes the settings too";
+    EXPECT_TRUE(lastBackend().messageBoxes().empty());
+    EXPECT_EQ(saved.day, 2);
+    EXPECT_EQ(saved.points, 3);
+
+    log.Note("--- the program starts again");
+    PlayerSnapshot resumed;
+    Player second(log);
+    second.Add("note the state resumed", TakeSnapshot(resumed));
+    PlayDaysTwoToFour(second);
+    PlayEnding(second);
+    EXPECT_EQ(Run(second), 0);
+    EXPECT_EQ(second.stuckAt(), "");
+    EXPECT_EQ(resumed, saved);
+    ASSERT_EQ(lastBackend().messageBoxes().size(), 1u);
+    EXPECT_EQ(lastBackend().messageBoxes()[0].text,
+              "お疲れ様でした。楽しんでいただけたら幸いです。");
+    ExpectLog(log, "resume.txt");
 }
 
 }  // namespace
