@@ -18,6 +18,7 @@
 #include "engine/bgm_controller.h"
 #include "engine/config_mng.h"
 #include "engine/error_mng.h"
+#include "engine/graph_mng.h"
 #include "engine/se_controller.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
@@ -231,6 +232,19 @@ Player::Step TakeSnapshot(PlayerSnapshot& snapshot) {
     };
 }
 
+// Every portrait names an image that this run's kit loaded from the key's file.
+Player::Step CheckPortraits(std::vector<std::string>& wrong) {
+    return [&wrong](Player& player) {
+        for (const auto& [key, handle] : GraphMng::GetInstance().portraits) {
+            const kit::FakeImage* image = player.fake().image(handle);
+            if (image == nullptr || fs::path(image->path).filename() != key + ".png") {
+                wrong.push_back(key);
+            }
+        }
+        return true;
+    };
+}
+
 Player::Step CloseTheGame() {
     return [](Player& player) {
         if (!player.Idle()) {
@@ -263,12 +277,15 @@ TEST_F(PlaythroughTest, AGameSavedMidwayIsResumedAtTheNextStartAndFinished) {
     log.Note("--- the program starts again");
     PlayerSnapshot resumed;
     Player second(log);
+    std::vector<std::string> wrongPortraits;
     second.Add("note the state resumed", TakeSnapshot(resumed));
+    second.Add("check the portraits", CheckPortraits(wrongPortraits));
     PlayDaysTwoToFour(second);
     PlayEnding(second);
     EXPECT_EQ(Run(second), 0);
     EXPECT_EQ(second.stuckAt(), "");
     EXPECT_EQ(resumed, saved);
+    EXPECT_EQ(wrongPortraits, std::vector<std::string>{}) << "portraits of the first run's kit";
     ASSERT_EQ(lastBackend().messageBoxes().size(), 1u);
     EXPECT_EQ(lastBackend().messageBoxes()[0].text,
               "お疲れ様でした。楽しんでいただけたら幸いです。");

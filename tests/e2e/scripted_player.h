@@ -50,6 +50,7 @@ class ScriptedPlayer {
     void CloseGameWindow();
 
     GameLog& log() { return log_; }
+    kit::FakeBackend& fake() { return *fake_; }
 
     // --- Steps that the plays are made of ---
     static Step ReadConversation();
