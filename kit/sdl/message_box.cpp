@@ -1,0 +1,22 @@
+#include "kit/sdl/message_box.h"
+
+#include <cstdio>
+
+#include "kit/log.h"
+#include "kit/sdl/lenient_utf8.h"
+#include "kit/win32.h"
+
+namespace kit::sdl {
+
+int ShowMessageBox(SDL_Window* parent, const std::string& text, const std::string& caption) {
+    const std::string textUtf8 = SjisToUtf8Lenient(text);
+    const std::string captionUtf8 = SjisToUtf8Lenient(caption);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(),
+                                 textUtf8.c_str(), parent) != 0) {
+        Log(std::string("message box not shown: ") + SDL_GetError());
+        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+    }
+    return IDOK;
+}
+
+}  // namespace kit::sdl
