@@ -1,11 +1,11 @@
 #include "kit/sdl/zenity_chooser.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "kit/log.h"
 #include "kit/sdl/child_process.h"
+#include "kit/sdl/desktop_display.h"
 #include "kit/sdl/lenient_utf8.h"
 
 namespace kit::sdl {
@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kChosen = 0;
 constexpr int kCancelled = 1;
-
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
-}
 
 // zenity opens in the folder of the name it is given; a trailing '/' names the folder itself.
 std::string StartFolderOf(const std::string& folder) {
@@ -54,7 +48,7 @@ std::vector<std::string> ArgumentsFor(const FileDialogRequest& request) {
 }  // namespace
 
 std::optional<std::string> ZenityChooser::Choose(const FileDialogRequest& request) {
-    if (!HasDisplay()) {
+    if (!HasDesktopDisplay()) {
         Log("file dialog: no display to show a chooser on; counted as cancelled");
         return std::nullopt;
     }
