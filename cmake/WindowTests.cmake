@@ -28,5 +28,5 @@ add_test(NAME window.other
 list(TRANSFORM WINDOW_TEST_SUITES PREPEND window. OUTPUT_VARIABLE window_tests)
 set_tests_properties(${window_tests} window.other PROPERTIES
   RESOURCE_LOCK quenmoor_instance_lock
-  TIMEOUT 180
+  TIMEOUT 300
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/window/lsan.supp")

@@ -12,7 +12,7 @@ namespace kit::sdl {
 // Feeds the mixer to the sound card; without a device it lets the voices run on in silence so
 // that sounds still end on time.
 class AudioDevice {
-public:
+  public:
     explicit AudioDevice(Mixer& mixer);
     ~AudioDevice() { Close(); }
     AudioDevice(const AudioDevice&) = delete;
@@ -25,7 +25,7 @@ public:
     // Advances the silent voices to the present when there is no device.
     void CatchUp();
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int bytes);
 
     Mixer& mixer_;

@@ -16,7 +16,7 @@ namespace {
 
 // Owns the two ends of a pipe.
 class Pipe {
-public:
+  public:
     Pipe() {
         if (pipe2(ends_, O_CLOEXEC) != 0) {
             ends_[0] = ends_[1] = -1;
@@ -35,7 +35,7 @@ public:
     void CloseReadEnd() { CloseEnd(0); }
     void CloseWriteEnd() { CloseEnd(1); }
 
-private:
+  private:
     void CloseEnd(int which) {
         if (ends_[which] >= 0) {
             close(ends_[which]);

@@ -7,7 +7,9 @@
 namespace kit::sdl {
 namespace {
 
-Uint8 Multiply(int a, int b) { return static_cast<Uint8>(a * b / 255); }
+Uint8 Multiply(int a, int b) {
+    return static_cast<Uint8>(a * b / 255);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void DrawState::Prepare(SDL_Texture* texture, bool transparent, SDL_Color colour
     SDL_SetTextureColorMod(texture, Multiply(colour.r, red_), Multiply(colour.g, green_),
                            Multiply(colour.b, blue_));
     const bool alpha = mode_ == kBlendAlpha;
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha ? std::clamp(parameter_, 0, 255) : 255));
+    SDL_SetTextureAlphaMod(texture,
+                           static_cast<Uint8>(alpha ? std::clamp(parameter_, 0, 255) : 255));
     SDL_SetTextureBlendMode(texture,
                             transparent || alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace kit::sdl {
 namespace {
@@ -73,9 +74,36 @@ std::vector<std::string> FamilyNamesOf(FT_Face face) {
 
 bool SameFamily(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
         return lower(x) == lower(y);
     });
+}
+
+using FcConfigPointer = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+using FcPatternPointer = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// Asks with a configuration of its own, so that the desktop's font settings of the moment count.
+std::optional<FontFile> AskFontconfig() {
+    const FcConfigPointer config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    const FcPatternPointer pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja")), &FcPatternDestroy);
+    if (!config || !pattern) {
+        return std::nullopt;
+    }
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const FcPatternPointer match(FcFontMatch(config.get(), pattern.get(), &result),
+                                 &FcPatternDestroy);
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        return std::nullopt;
+    }
+    int index = 0;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return FontFile{reinterpret_cast<const char*>(file), index};
 }
 
 }  // namespace
@@ -135,32 +163,10 @@ std::optional<FontFile> FontCatalog::Find(const std::string& family) const {
 }
 
 std::optional<FontFile> FontCatalog::DefaultFace() {
-    if (defaultLooked_) {
-        return default_;
+    if (!defaultLooked_) {
+        defaultLooked_ = true;
+        default_ = AskFontconfig();
     }
-    defaultLooked_ = true;
-    if (FcInit() == FcFalse) {
-        return default_;
-    }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
-    if (pattern == nullptr) {
-        return default_;
-    }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return default_;
-    }
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        default_ = FontFile{reinterpret_cast<const char*>(file), index};
-    }
-    FcPatternDestroy(match);
     return default_;
 }
 

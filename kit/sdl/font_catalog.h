@@ -18,7 +18,7 @@ struct FontFile {
 // The font files registered for this process, found by any of their family names (localized
 // ones included), and the desktop's Japanese-capable default face.
 class FontCatalog {
-public:
+  public:
     FontCatalog();
     ~FontCatalog();
     FontCatalog(const FontCatalog&) = delete;
@@ -33,7 +33,7 @@ public:
     // The face fontconfig picks for Japanese text; looked up once.
     std::optional<FontFile> DefaultFace();
 
-private:
+  private:
     struct Entry {
         FontFile file;
         std::vector<std::string> families;

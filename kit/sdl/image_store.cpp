@@ -91,8 +91,7 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
     }
     state.Prepare(found->texture, transparent);
     // Corners given the wrong way round draw the image mirrored, as a negative size would.
-    const SDL_Rect target{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
-                          std::abs(y2 - y1)};
+    const SDL_Rect target{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     int flip = SDL_FLIP_NONE;
     if (x2 < x1) {
         flip |= SDL_FLIP_HORIZONTAL;

@@ -11,7 +11,7 @@ namespace kit::sdl {
 
 // The loaded images as textures of one renderer, by handle, and the ways to draw them.
 class ImageStore {
-public:
+  public:
     ImageStore() = default;
     ~ImageStore() { DeleteAll(); }
     ImageStore(const ImageStore&) = delete;
@@ -28,7 +28,7 @@ public:
     int DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,
                      double scale, double angle, bool transparent, bool mirror) const;
 
-private:
+  private:
     struct Image {
         SDL_Texture* texture;
         int width;

@@ -7,7 +7,7 @@ namespace kit::sdl {
 // A lock file named after the window caption that only one running process can hold, so a
 // second copy of the game can refuse to start.
 class InstanceLock {
-public:
+  public:
     InstanceLock() = default;
     ~InstanceLock() { Release(); }
     InstanceLock(const InstanceLock&) = delete;
@@ -20,7 +20,7 @@ public:
     // The lock file of a name: in $XDG_RUNTIME_DIR, else in /tmp with the user id.
     static std::string PathFor(const std::string& name);
 
-private:
+  private:
     int descriptor_ = -1;
 };
 

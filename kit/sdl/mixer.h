@@ -14,7 +14,7 @@ namespace kit::sdl {
 // Plays any number of voices over shared decoded sounds into one stereo stream; every call is
 // safe from both the game thread and the audio thread.
 class Mixer {
-public:
+  public:
     // A new voice over the data; its handle.
     int Add(std::shared_ptr<const Pcm> pcm);
     // A new voice sharing the data, loop start and level of another; -1 when there is none.
@@ -32,7 +32,7 @@ public:
     // Adds every playing voice into frames stereo frames of out, which it overwrites.
     void Mix(std::int16_t* out, int frames);
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const Pcm> pcm;
         std::size_t position = 0;

@@ -10,7 +10,7 @@ namespace {
 
 // Owns an open vorbisfile stream.
 class OggFile {
-public:
+  public:
     explicit OggFile(const std::string& path) : status_(ov_fopen(path.c_str(), &file_)) {}
     ~OggFile() {
         if (status_ == 0) {
@@ -23,7 +23,7 @@ public:
     int status() const { return status_; }
     OggVorbis_File* get() { return &file_; }
 
-private:
+  private:
     OggVorbis_File file_{};
     int status_;
 };
@@ -84,7 +84,8 @@ std::vector<std::int16_t> Resample(const std::vector<std::int16_t>& stereo, int 
         return stereo;
     }
     const std::size_t inFrames = stereo.size() / kMixChannels;
-    const auto outFrames = static_cast<std::size_t>(static_cast<long long>(inFrames) * kMixRate / rate);
+    const auto outFrames =
+        static_cast<std::size_t>(static_cast<long long>(inFrames) * kMixRate / rate);
     std::vector<std::int16_t> out(outFrames * kMixChannels);
     for (std::size_t frame = 0; frame < outFrames; ++frame) {
         const double at = static_cast<double>(frame) * rate / kMixRate;

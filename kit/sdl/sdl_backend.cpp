@@ -31,7 +31,9 @@ SdlBackend::SdlBackend(Options options)
       random_(std::random_device{}()),
       startMilliseconds_(SteadyMilliseconds()) {}
 
-SdlBackend::~SdlBackend() { Shutdown(); }
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
 
 int SdlBackend::Startup(const ScreenSettings& settings) {
     if (started_) {
@@ -63,7 +65,6 @@ int SdlBackend::Shutdown() {
     }
     StopLibraries();
     window_.Close();
-    SDL_Quit();
     lock_.Release();
     started_ = false;
     return 0;
@@ -98,9 +99,13 @@ void SdlBackend::StopLibraries() {
     IMG_Quit();
 }
 
-int SdlBackend::Clear(const KitRect* area) { return window_.Clear(area); }
+int SdlBackend::Clear(const KitRect* area) {
+    return window_.Clear(area);
+}
 
-int SdlBackend::Present() { return window_.Present(); }
+int SdlBackend::Present() {
+    return window_.Present();
+}
 
 int SdlBackend::LoadImage(const std::string& path) {
     std::string error;
@@ -119,13 +124,15 @@ int SdlBackend::DrawStretched(int x1, int y1, int x2, int y2, int image, bool tr
     return images_.DrawStretched(window_.renderer(), state_, image, x1, y1, x2, y2, transparent);
 }
 
-int SdlBackend::DrawRotoZoom(int x, int y, double scale, double angle, int image,
-                             bool transparent, bool mirror) {
+int SdlBackend::DrawRotoZoom(int x, int y, double scale, double angle, int image, bool transparent,
+                             bool mirror) {
     return images_.DrawRotoZoom(window_.renderer(), state_, image, x, y, scale, angle, transparent,
                                 mirror);
 }
 
-int SdlBackend::SetBlend(int mode, int parameter) { return state_.SetBlend(mode, parameter); }
+int SdlBackend::SetBlend(int mode, int parameter) {
+    return state_.SetBlend(mode, parameter);
+}
 
 int SdlBackend::GetBlend(int* mode, int* parameter) {
     state_.GetBlend(mode, parameter);
@@ -149,9 +156,13 @@ int SdlBackend::MeasureText(int font, const std::string& text) {
     return text_.Measure(font, text);
 }
 
-int SdlBackend::AddFontFile(const std::string& path) { return fonts_.Register(path); }
+int SdlBackend::AddFontFile(const std::string& path) {
+    return fonts_.Register(path);
+}
 
-bool SdlBackend::RemoveFontFile(const std::string& path) { return fonts_.Unregister(path); }
+bool SdlBackend::RemoveFontFile(const std::string& path) {
+    return fonts_.Unregister(path);
+}
 
 int SdlBackend::LoadSound(const std::string& path) {
     std::string error;
@@ -163,27 +174,45 @@ int SdlBackend::LoadSound(const std::string& path) {
     return mixer_.Add(std::move(pcm));
 }
 
-int SdlBackend::CloneSound(int sound) { return mixer_.Clone(sound); }
+int SdlBackend::CloneSound(int sound) {
+    return mixer_.Clone(sound);
+}
 
-int SdlBackend::StartSound(int sound, bool loop) { return mixer_.Start(sound, loop); }
+int SdlBackend::StartSound(int sound, bool loop) {
+    return mixer_.Start(sound, loop);
+}
 
-int SdlBackend::HaltSound(int sound) { return mixer_.Halt(sound); }
+int SdlBackend::HaltSound(int sound) {
+    return mixer_.Halt(sound);
+}
 
-int SdlBackend::IsSoundPlaying(int sound) { return mixer_.IsPlaying(sound); }
+int SdlBackend::IsSoundPlaying(int sound) {
+    return mixer_.IsPlaying(sound);
+}
 
 int SdlBackend::SetLoopStart(int sound, int samples) {
     return mixer_.SetLoopStart(sound, samples);
 }
 
-int SdlBackend::SetLevel(int sound, int level) { return mixer_.SetLevel(sound, level); }
+int SdlBackend::SetLevel(int sound, int level) {
+    return mixer_.SetLevel(sound, level);
+}
 
-int SdlBackend::DeleteSound(int sound) { return mixer_.Delete(sound); }
+int SdlBackend::DeleteSound(int sound) {
+    return mixer_.Delete(sound);
+}
 
-void SdlBackend::MousePosition(int* x, int* y) { window_.MousePosition(x, y); }
+void SdlBackend::MousePosition(int* x, int* y) {
+    window_.MousePosition(x, y);
+}
 
-int SdlBackend::MouseButtons() { return window_.MouseButtons(); }
+int SdlBackend::MouseButtons() {
+    return window_.MouseButtons();
+}
 
-int SdlBackend::TakeWheel(bool consume) { return window_.TakeWheel(consume); }
+int SdlBackend::TakeWheel(bool consume) {
+    return window_.TakeWheel(consume);
+}
 
 int SdlBackend::Milliseconds() {
     return static_cast<int>(SteadyMilliseconds() - startMilliseconds_);

@@ -20,7 +20,7 @@ namespace kit::sdl {
 // The kit on the desktop: SDL2 for the window, images and text, the kit's own mixer on an SDL
 // audio device, zenity for file choosers.
 class SdlBackend : public Backend {
-public:
+  public:
     struct Options {
         // Off, the voices are mixed only through mixer().Mix, which tests call themselves.
         bool useAudioDevice = true;
@@ -78,7 +78,7 @@ public:
     TextRenderer& text() { return text_; }
     bool hasAudioDevice() const { return audio_.IsOpen(); }
 
-private:
+  private:
     void StartLibraries();
     void StopLibraries();
 

@@ -37,10 +37,19 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
         Close();
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    scalePicture_ = settings.scalePicture;
+    ScalePicture();
     closed_ = false;
     wheel_ = 0;
     return true;
+}
+
+// Scaled, the picture fills the window as far as its shape allows (letterboxed); unscaled, it
+// stays at its own size in the top left corner.
+void SdlWindow::ScalePicture() const {
+    if (scalePicture_) {
+        SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    }
 }
 
 void SdlWindow::Close() {
@@ -148,8 +157,7 @@ int SdlWindow::TakeWheel(bool consume) {
 
 Picture SdlWindow::ReadPicture() const {
     Picture picture;
-    if (!IsOpen() ||
-        SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height) != 0) {
+    if (!IsOpen() || SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height) != 0) {
         return {};
     }
     const SDL_Rect whole{0, 0, picture.width, picture.height};
@@ -158,7 +166,7 @@ Picture SdlWindow::ReadPicture() const {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     const int status = SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888,
                                             picture.pixels.data(), picture.width * 4);
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    ScalePicture();
     return status == 0 ? picture : Picture{};
 }
 

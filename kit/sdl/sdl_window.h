@@ -20,7 +20,7 @@ struct Picture {
 // The game's one window and its renderer: the fixed-size picture scaled into the window, the
 // message pump, and the mouse in picture coordinates.
 class SdlWindow {
-public:
+  public:
     SdlWindow() = default;
     ~SdlWindow() { Close(); }
     SdlWindow(const SdlWindow&) = delete;
@@ -49,12 +49,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
+    void ScalePicture() const;
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     int wheel_ = 0;
+    bool scalePicture_ = false;
     bool closed_ = false;
     bool videoStarted_ = false;
 };

@@ -16,7 +16,7 @@ namespace kit::sdl {
 
 // Fonts by handle and the measuring and drawing of Shift-JIS text in them.
 class TextRenderer {
-public:
+  public:
     explicit TextRenderer(FontCatalog& catalog) : catalog_(catalog) {}
     ~TextRenderer() { CloseAll(); }
     TextRenderer(const TextRenderer&) = delete;
@@ -27,8 +27,8 @@ public:
     // The width in pixels, exactly as Draw draws it; -1 for a bad font.
     int Measure(int font, const std::string& text);
     // colour is 0xRRGGBB.
-    int Draw(SDL_Renderer* renderer, const DrawState& state, int x, int y,
-             const std::string& text, std::uint32_t colour, int font);
+    int Draw(SDL_Renderer* renderer, const DrawState& state, int x, int y, const std::string& text,
+             std::uint32_t colour, int font);
     // The face behind a handle; null for a bad handle.
     const FontFile* FileOf(int font) const;
     // Closes every font and drops the cached texts (before the renderer goes).
@@ -36,7 +36,7 @@ public:
 
     std::size_t cachedRuns() const { return runs_.size(); }
 
-private:
+  private:
     struct Font {
         TTF_Font* ttf;
         FontFile file;

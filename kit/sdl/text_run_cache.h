@@ -20,7 +20,7 @@ struct TextRun {
 // The texts measured or drawn lately, so that the same texts every frame cost a lookup; the
 // least recently used run goes when the cache is full.
 class TextRunCache {
-public:
+  public:
     explicit TextRunCache(std::size_t capacity) : capacity_(capacity) {}
     ~TextRunCache() { Clear(); }
     TextRunCache(const TextRunCache&) = delete;
@@ -32,7 +32,7 @@ public:
     void Clear();
     std::size_t size() const { return index_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string key;
         TextRun run;

@@ -80,8 +80,8 @@ std::optional<std::string> ZenityChooser::Run(const std::vector<std::string>& ar
         return std::nullopt;
     }
     if (status != kChosen) {
-        Log("file dialog: " + (status < 0 ? error : "zenity ended with status " +
-                                                         std::to_string(status)) +
+        Log("file dialog: " +
+            (status < 0 ? error : "zenity ended with status " + std::to_string(status)) +
             "; counted as cancelled");
         return std::nullopt;
     }

@@ -10,7 +10,7 @@ namespace kit::sdl {
 
 // The desktop's file chooser, shown by the zenity program and waited for like a modal dialog.
 class ZenityChooser {
-public:
+  public:
     // whileWaiting runs now and then while the chooser is up (to keep the game window alive).
     explicit ZenityChooser(std::function<void()> whileWaiting)
         : whileWaiting_(std::move(whileWaiting)) {}
@@ -19,7 +19,7 @@ public:
     // chooser could be shown, which the kit's log then explains.
     std::optional<std::string> Choose(const FileDialogRequest& request);
 
-private:
+  private:
     std::optional<std::string> Run(const std::vector<std::string>& arguments);
     bool ConfirmOverwrite(const std::string& path);
 

@@ -11,7 +11,7 @@ namespace window_test {
 // Starts a program in the current working directory; kills it (by its id) if it still runs
 // when the object goes.
 class Child {
-public:
+  public:
     explicit Child(const std::string& program);
     ~Child();
     Child(const Child&) = delete;
@@ -21,7 +21,7 @@ public:
     // Its wait status once it has ended within the time; nullopt while it still runs.
     std::optional<int> WaitFor(int milliseconds);
 
-private:
+  private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
-#include <future>
 #include <vector>
 
 #include "kit/backend.h"
@@ -22,11 +22,13 @@
 namespace window_test {
 namespace {
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+std::string Utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
@@ -37,7 +39,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     void Set(const std::optional<std::string>& value) {
         if (value) {
             setenv(name_, value->c_str(), 1);
@@ -62,7 +64,7 @@ exit "${STUB_STATUS:-0}"
 
 // The kit on an SDL backend that has not opened a window, with a stub zenity first on PATH.
 class DialogsTest : public ::testing::Test {
-protected:
+  protected:
     DialogsTest() {
         kit::ResetKitSettings();
         kit::SetLogEnabled(true);
@@ -80,9 +82,7 @@ protected:
     }
 
     // Runs the save dialog as the game sets it up; the path chosen, or nullopt when cancelled.
-    std::optional<std::string> Save() {
-        return Run(true, OFN_OVERWRITEPROMPT);
-    }
+    std::optional<std::string> Save() { return Run(true, OFN_OVERWRITEPROMPT); }
     std::optional<std::string> Open() { return Run(false, OFN_FILEMUSTEXIST); }
 
     std::string Arguments() const { return ReadBytes("arguments.txt"); }
@@ -91,7 +91,7 @@ protected:
     // Puts the real zenity back in place of the stand-in.
     ScopedEnv RealZenity() const { return ScopedEnv("PATH", originalPath_); }
 
-private:
+  private:
     std::optional<std::string> Run(bool save, DWORD flags) {
         char file[MAX_PATH] = "";
         OPENFILENAMEA dialog{};

@@ -184,8 +184,8 @@ TEST_F(ImagesTest, BadImagesFailWithALogLine) {
     WriteBytes("empty.png", "");
     WriteBytes("cut.png", png.substr(0, png.size() / 2));
     WriteBytes("png-named.jpg", png);
-    for (const char* name : {"missing.png", "garbage.png", "empty.png", "cut.png",
-                             "png-named.jpg"}) {
+    for (const char* name :
+         {"missing.png", "garbage.png", "empty.png", "cut.png", "png-named.jpg"}) {
         EXPECT_EQ(LoadImageFile(name, 0), -1) << name;
         EXPECT_NE(LogText().find(name), std::string::npos) << name << " in " << LogText();
     }

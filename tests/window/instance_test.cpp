@@ -22,7 +22,7 @@ kit::ScreenSettings SettingsCaptioned(const std::string& caption) {
 
 // The log on for the test, in a fresh folder.
 class InstanceTest : public ::testing::Test {
-protected:
+  protected:
     InstanceTest() { kit::SetLogEnabled(true); }
     ~InstanceTest() override { kit::SetLogEnabled(false); }
 

@@ -45,6 +45,8 @@ Rgb KitWindowTest::PixelAt(int x, int y) const {
             static_cast<int>(pixel & 0xFF)};
 }
 
-std::string KitWindowTest::LogText() const { return ReadBytes("Log.txt"); }
+std::string KitWindowTest::LogText() const {
+    return ReadBytes("Log.txt");
+}
 
 }  // namespace window_test

@@ -23,7 +23,7 @@ struct Rgb {
 // Runs each test in a fresh temporary folder with the kit log on and a started SDL backend
 // (an 800 by 600 resizable window, picture scaled) installed as the kit's backend.
 class KitWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // The backend's options; a test that mixes by hand turns the audio device off.
@@ -35,7 +35,7 @@ protected:
     // What the kit has written to Log.txt.
     std::string LogText() const;
 
-private:
+  private:
     std::unique_ptr<TempFolder> folder_;
     kit::sdl::SdlBackend* backend_ = nullptr;
 };

@@ -17,7 +17,7 @@ struct Point {
 };
 
 class MouseTest : public KitWindowTest {
-protected:
+  protected:
     SDL_Window* window() { return backend().window().window(); }
 
     // Resizes the window and waits until the server and the renderer have followed.
@@ -77,7 +77,7 @@ TEST_F(MouseTest, PointerInAWindowTwiceTheSizeReadsInPictureCoordinates) {
         Point picture;
     };
     const Case cases[] = {
-        {{800, 600}, {400, 300}}, {{0, 0}, {0, 0}}, {{1599, 1199}, {799, 599}},
+        {{800, 600}, {400, 300}}, {{0, 0}, {0, 0}},         {{1599, 1199}, {799, 599}},
         {{401, 901}, {200, 450}}, {{1200, 100}, {600, 50}},
     };
     for (const Case& c : cases) {

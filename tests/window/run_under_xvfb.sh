@@ -41,6 +41,7 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
 export SDL_RENDER_DRIVER=software
+export SDL_FRAMEBUFFER_ACCELERATION=0
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$@"
 status=$?

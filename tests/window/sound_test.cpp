@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/win32.h"
 #include "kit/sdl/ogg_decoder.h"
+#include "kit/win32.h"
 #include "tests/window/kit_window_test.h"
 #include "tests/window/test_media.h"
 
@@ -20,7 +20,7 @@ using kit::sdl::kMixRate;
 
 // Sounds mixed by the test itself: no audio device plays them meanwhile.
 class SoundTest : public KitWindowTest {
-protected:
+  protected:
     kit::sdl::SdlBackend::Options Options() const override {
         kit::sdl::SdlBackend::Options options;
         options.useAudioDevice = false;
@@ -74,7 +74,8 @@ TEST_F(SoundTest, MonoFileAtHalfRateIsWidenedAndResampled) {
     const std::vector<std::int16_t> out = Mix(kMixRate + 10);
     int audible = 0;
     for (int frame = 0; frame < kMixRate; ++frame) {
-        ASSERT_EQ(out[static_cast<std::size_t>(frame) * 2], out[static_cast<std::size_t>(frame) * 2 + 1]);
+        ASSERT_EQ(out[static_cast<std::size_t>(frame) * 2],
+                  out[static_cast<std::size_t>(frame) * 2 + 1]);
         audible += std::abs(out[static_cast<std::size_t>(frame) * 2]) > 1000 ? 1 : 0;
     }
     EXPECT_GT(audible, kMixRate / 4);
@@ -130,8 +131,8 @@ TEST_F(SoundTest, BadOggFilesFailWithALogLine) {
     WriteBytes("empty.ogg", "");
     WriteBytes("headless.ogg", ogg.substr(0, 60));
     WritePng("picture.ogg", 4, 4, Plain({1, 2, 3, 255}));
-    for (const char* name : {"missing.ogg", "garbage.ogg", "empty.ogg", "headless.ogg",
-                             "picture.ogg"}) {
+    for (const char* name :
+         {"missing.ogg", "garbage.ogg", "empty.ogg", "headless.ogg", "picture.ogg"}) {
         EXPECT_EQ(LoadSoundFile(name, 3, -1), -1) << name;
         EXPECT_NE(LogText().find(name), std::string::npos) << name << " in " << LogText();
     }

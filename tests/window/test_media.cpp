@@ -15,14 +15,14 @@ namespace window_test {
 namespace {
 
 SDL_Surface* Paint(int width, int height, const PixelRule& rule) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         throw std::runtime_error(SDL_GetError());
     }
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              y * surface->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < width; ++x) {
             const SDL_Color c = rule(x, y);
             row[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
@@ -110,7 +110,8 @@ void WriteOgg(const std::string& path, int rate, int channels, const std::vector
         float** buffer = vorbis_analysis_buffer(&dsp, count);
         for (int i = 0; i < count; ++i) {
             for (int channel = 0; channel < channels; ++channel) {
-                buffer[channel][i] = samples[static_cast<std::size_t>((done + i) * channels + channel)];
+                buffer[channel][i] =
+                    samples[static_cast<std::size_t>((done + i) * channels + channel)];
             }
         }
         vorbis_analysis_wrote(&dsp, count);
@@ -131,8 +132,7 @@ void WriteOgg(const std::string& path, int rate, int channels, const std::vector
 std::vector<float> Tone(int frames, int channels, int rate, double frequency, double amplitude) {
     std::vector<float> samples(static_cast<std::size_t>(frames) * channels);
     for (int frame = 0; frame < frames; ++frame) {
-        const double value =
-            amplitude * std::sin(2 * std::numbers::pi * frequency * frame / rate);
+        const double value = amplitude * std::sin(2 * std::numbers::pi * frequency * frame / rate);
         for (int channel = 0; channel < channels; ++channel) {
             samples[static_cast<std::size_t>(frame * channels + channel)] =
                 static_cast<float>(value);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,9 @@ constexpr const char* kMinchoPath = "/usr/share/fonts/opentype/ipaexfont-mincho/
 
 using TextTest = KitWindowTest;
 
-int DefaultFont(int size) { return CreateFontToHandle("", size, -1, 2, -1, -1, 0, -1); }
+int DefaultFont(int size) {
+    return CreateFontToHandle("", size, -1, 2, -1, -1, 0, -1);
+}
 
 // The box around everything but black, and how many pixels are not black.
 struct Extent {
@@ -65,7 +69,10 @@ TEST_F(TextTest, BadFontHandleFails) {
 
 TEST_F(TextTest, BytesThatAreNoShiftJisStillMeasure) {
     const int font = DefaultFont(18);
-    for (const char* text : {"\x81", "A\xFF" "B", "\x82\xA0\x80"}) {
+    for (const char* text : {"\x81",
+                             "A\xFF"
+                             "B",
+                             "\x82\xA0\x80"}) {
         EXPECT_GT(MeasureFormattedText(font, text), 0) << text;
         EXPECT_EQ(DrawTextWithFont(0, 0, text, MakeColour(255, 255, 255), font, 0, 0), 0);
     }
@@ -175,6 +182,20 @@ TEST_F(FontsTest, RelativePathRegisteredBeforeAChangeOfFolderStillOpens) {
     EXPECT_GT(MeasureFormattedText(font, "明朝"), 0);
     std::filesystem::current_path("..");
     EXPECT_EQ(RemoveFontResourceExA("data\\font\\ipaexm.ttf", FR_PRIVATE, nullptr), 1);
+}
+
+TEST_F(FontsTest, WithoutAnyFontTextFailsAndTheKitGoesOn) {
+    std::ofstream("empty.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>";
+    setenv("FONTCONFIG_FILE", (std::filesystem::current_path() / "empty.conf").c_str(), 1);
+    const int font = DefaultFont(18);
+    unsetenv("FONTCONFIG_FILE");
+
+    EXPECT_EQ(font, -1);
+    EXPECT_EQ(MeasureFormattedText(font, "日目"), -1);
+    EXPECT_EQ(DrawTextWithFont(0, 0, "日目", MakeColour(255, 255, 255), font, 0, 0), -1);
+    EXPECT_NE(LogText().find("no default font face"), std::string::npos) << LogText();
+    EXPECT_EQ(PumpWindowMessages(), 0);
+    EXPECT_EQ(PresentBackBuffer(), 0);
 }
 
 TEST_F(FontsTest, FilesThatAreNoFontsAreRefused) {
