@@ -10,7 +10,7 @@ class PopUpWindow;
 
 // Empty base through which the game reaches the shared objects that Progress owns.
 class GeneralInformation {
-public:
+  public:
     static EffectList* effectList;
     static EventList* eventList;
     static SceneMng* sceneMng;

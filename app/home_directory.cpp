@@ -4,6 +4,10 @@
 
 char homeDirectory[kHomeDirectorySize] = {};
 
-void RememberHomeDirectory() { GetCurrentDirectoryA(kHomeDirectorySize, homeDirectory); }
+void RememberHomeDirectory() {
+    GetCurrentDirectoryA(kHomeDirectorySize, homeDirectory);
+}
 
-void ReturnToHomeDirectory() { SetCurrentDirectoryA(homeDirectory); }
+void ReturnToHomeDirectory() {
+    SetCurrentDirectoryA(homeDirectory);
+}

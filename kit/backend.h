@@ -36,7 +36,7 @@ struct FileDialogRequest {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Life cycle.
@@ -50,16 +50,15 @@ public:
     virtual int LoadImage(const std::string& path) = 0;
     virtual int DrawImage(int x, int y, int image, bool transparent) = 0;
     virtual int DrawStretched(int x1, int y1, int x2, int y2, int image, bool transparent) = 0;
-    virtual int DrawRotoZoom(int x, int y, double scale, double angle, int image,
-                             bool transparent, bool mirror) = 0;
+    virtual int DrawRotoZoom(int x, int y, double scale, double angle, int image, bool transparent,
+                             bool mirror) = 0;
     virtual int SetBlend(int mode, int parameter) = 0;
     virtual int GetBlend(int* mode, int* parameter) = 0;
     virtual int SetTint(int red, int green, int blue) = 0;
 
     // Text.
     virtual int CreateFont(const std::string& face, int size) = 0;
-    virtual int DrawText(int x, int y, const std::string& text, std::uint32_t colour,
-                         int font) = 0;
+    virtual int DrawText(int x, int y, const std::string& text, std::uint32_t colour, int font) = 0;
     virtual int MeasureText(int font, const std::string& text) = 0;
     virtual int AddFontFile(const std::string& path) = 0;
     virtual bool RemoveFontFile(const std::string& path) = 0;
@@ -92,5 +91,8 @@ public:
 Backend& CurrentBackend();
 // Installs a backend (tests); null goes back to the default.
 void InstallBackend(std::unique_ptr<Backend> backend);
+
+// Forgets what the settings calls gathered and turns the log off, as at process start (tests).
+void ResetKitSettings();
 
 }  // namespace kit

@@ -9,7 +9,7 @@ shift || true
 packages=(
   build-essential cmake pkg-config clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev libfontconfig-dev libfreetype-dev
-  libyaml-cpp-dev libcairo2-dev
+  libyaml-cpp-dev libcairo2-dev libjpeg-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic zenity
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick

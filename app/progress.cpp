@@ -1,0 +1,96 @@
+#include "app/progress.h"
+
+#include <string>
+
+#include "app/fps_limit.h"
+#include "app/general_information.h"
+#include "engine/bgm_controller.h"
+#include "engine/error_mng.h"
+#include "engine/input_mng.h"
+#include "engine/mouse.h"
+#include "engine/se_controller.h"
+#include "model/save_mng.h"
+#include "screens/main_scene.h"
+#include "screens/opening_scene.h"
+#include "screens/particle_controller.h"
+
+namespace {
+
+// Empties a published pointer that points at a member about to die.
+template <class T>
+void Withdraw(T*& published, T* member) {
+    if (published == member) {
+        published = nullptr;
+    }
+}
+
+}  // namespace
+
+Progress::Progress() = default;
+
+Progress::~Progress() {
+    Unpublish();
+}
+
+void Progress::Init() {
+    windowListPointer_ = &windowList_;
+    eventList_.LoadAll();
+    sourceList_.Load();
+    Publish();
+    InputMng::GetInstance().windowList = windowListPointer_;
+    playerMng_.Reset();
+    StartFirstScene();
+}
+
+void Progress::Update() {
+    UpdateMouseEvent();
+    InputMng::GetInstance().Dispatch();
+    windowListPointer_->DrawWindows();
+    popUpWindow_.Draw();
+    effectList_.Run();
+    sceneMng_.SwitchScene();
+    ParticleController::GetInstance().Update();
+    SeController::GetInstance().Update();
+    BGMController::GetInstance().GetImpl().Update();
+    if (FpsLimit::instance != nullptr) {
+        FpsLimit::instance->Wait();
+    }
+    if (ErrorMng::GetInstance().ShowPendingMessage()) {
+        quit_ = true;
+    }
+}
+
+void Progress::StartFirstScene() {
+    SaveMng& saveMng = SaveMng::GetInstance();
+    const std::string newestSave = saveMng.FindNewestSave();
+    Vosh::sp<Scene> firstScene;
+    if (newestSave.empty()) {
+        firstScene.Reset(new OpeningScene());
+    } else {
+        saveMng.Load(newestSave);
+        firstScene.Reset(new MainScene());
+    }
+    sceneMng_.ChangeScene(firstScene);
+}
+
+void Progress::Publish() {
+    GeneralInformation::effectList = &effectList_;
+    GeneralInformation::eventList = &eventList_;
+    GeneralInformation::sceneMng = &sceneMng_;
+    GeneralInformation::playerMng = &playerMng_;
+    GeneralInformation::sourceList = &sourceList_;
+    GeneralInformation::windowList = &windowList_;
+    GeneralInformation::popUpWindow = &popUpWindow_;
+}
+
+// The published pointers would dangle once the members are gone.
+void Progress::Unpublish() {
+    Withdraw(GeneralInformation::effectList, &effectList_);
+    Withdraw(GeneralInformation::eventList, &eventList_);
+    Withdraw(GeneralInformation::sceneMng, &sceneMng_);
+    Withdraw(GeneralInformation::playerMng, &playerMng_);
+    Withdraw(GeneralInformation::sourceList, &sourceList_);
+    Withdraw(GeneralInformation::windowList, &windowList_);
+    Withdraw(GeneralInformation::popUpWindow, &popUpWindow_);
+    Withdraw(InputMng::GetInstance().windowList, &windowList_);
+}

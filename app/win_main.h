@@ -1,0 +1,9 @@
+#pragma once
+
+// The entry point: starts the kit and the managers, runs the frame loop, shuts down. Returns 0
+// after a normal end, -1 when the kit did not start.
+int WinMain();
+// Starts the kit and the services that need it; -1 when the kit did not start.
+int InitSystem();
+// Returns home, removes the private font and shuts the kit down.
+void EndSystem();

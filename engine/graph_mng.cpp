@@ -1,0 +1,71 @@
+#include "engine/graph_mng.h"
+
+#include "app/home_directory.h"
+#include "kit/kit.h"
+#include "kit/log.h"
+#include "kit/win32.h"
+
+namespace {
+
+const char* const kGraphFolder = "data\\graph";
+
+// Portrait keys come from data files; only a plain file name may become a path.
+bool IsPlainFileName(const std::string& key) {
+    return !key.empty() && key != "." && key != ".." &&
+           key.find_first_of("/\\") == std::string::npos;
+}
+
+int LoadGraph(const char* fileName) {
+    ReturnToHomeDirectory();
+    SetCurrentDirectoryA(kGraphFolder);
+    return LoadImageFile(fileName, 0);
+}
+
+}  // namespace
+
+GraphMng& GraphMng::GetInstance() {
+    static GraphMng instance;
+    return instance;
+}
+
+GraphMng::~GraphMng() {
+    portraits.clear();
+}
+
+void GraphMng::LoadAll() {
+    ReturnToHomeDirectory();
+    for (const char* key : {"orvel01", "orvel02", "orvel03", "orvel04", "orvel05", "karvo01",
+                            "karvo02", "karvo03", "karvo04", "karvo05"}) {
+        RegisterPortrait(key);
+    }
+    successParticle = LoadGraph("particle4u_2.png");
+    failureParticle = LoadGraph("particle4u.png");
+    windowFrame = LoadGraph("windowframe.png");
+    conversationWindow = LoadGraph("conversationwindow.jpg");
+    saveIcon = LoadGraph("icon025.png");
+    loadIcon = LoadGraph("icon019.png");
+    scrollDown = LoadGraph("down.png");
+    scrollUp = LoadGraph("up.png");
+    configIcon = LoadGraph("icon009.png");
+    helpIcon = LoadGraph("icon026.png");
+    slider = LoadGraph("slider.png");
+    bar = LoadGraph("bar.png");
+    storyBackground = LoadGraph("G001.jpg");
+    mainBackground = LoadGraph("G002.jpg");
+}
+
+void GraphMng::RegisterPortrait(std::string key) {
+    if (portraits.count(key) != 0) {
+        return;
+    }
+    if (!IsPlainFileName(key)) {
+        kit::Log("Portrait key is not a plain file name and was not loaded: \"" + key + "\"");
+        portraits[key] = -1;
+        return;
+    }
+    portraits[key] = LoadGraph((key + ".png").c_str());
+}
+
+int GraphMng::GetPortrait(std::string key) {
+    return portraits[key];
+}

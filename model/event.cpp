@@ -1,0 +1,3 @@
+#include "model/event.h"
+
+Event::~Event() = default;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/general_information.h"
+
+// Writes and reads the save files and "config.ini", and finds the newest save to resume.
+class SaveMng : public GeneralInformation {
+  public:
+    static SaveMng& GetInstance();
+
+    SaveMng(const SaveMng&) = delete;
+    SaveMng& operator=(const SaveMng&) = delete;
+    virtual ~SaveMng();
+
+    // Writes the save file beside the chosen one and puts it in its place only once it is
+    // complete, then writes "config.ini". False, with the chosen file untouched and no config
+    // written, when anything failed.
+    bool Save(std::string fileName);
+    // Reads a save file into the player state and the event flags. A file that does not open
+    // changes nothing; one that is damaged changes nothing either and is written to the log.
+    bool Load(std::string fileName);
+    bool SaveWithDialog();
+    bool LoadWithDialog();
+    bool SaveConfig();
+    // Reads "config.ini" into ConfigMng; a value that is missing or out of range keeps its default.
+    void LoadConfig();
+    // The file name of the newest "*.sav" in "data\save", or "" when there is none.
+    std::string FindNewestSave();
+
+    std::FILE* file = nullptr;
+
+  private:
+    SaveMng();
+
+    // Writes through the writer into a file beside path, then renames it over path.
+    bool WriteReplacing(const std::string& path, const std::function<void()>& writer);
+    // True when the open file is a whole save file: its counts fit and nothing follows.
+    bool IsWholeSaveFile(const std::string& fileName);
+};

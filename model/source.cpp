@@ -1,0 +1,15 @@
+#include "model/source.h"
+
+Source::~Source() = default;
+
+std::string Source::GetTitle() const {
+    return title;
+}
+
+std::string Source::GetCategory() const {
+    return category;
+}
+
+std::string Source::GetText() const {
+    return text;
+}

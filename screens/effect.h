@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/general_information.h"
+
+// A deferred command: constructing it queues it in the one EffectList, which runs it once in the
+// frame's effect pass and then deletes it. Always made with new; the creator keeps no pointer.
+class Effect : public GeneralInformation {
+  public:
+    Effect();
+    Effect(const Effect&) = delete;
+    Effect& operator=(const Effect&) = delete;
+    virtual ~Effect();
+
+    virtual void Execute() = 0;
+};

@@ -1,0 +1,122 @@
+#include "app/win_main.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/error_mng.h"
+#include "kit/win32.h"
+#include "tests/support/fake_kit.h"
+
+namespace {
+
+// A home directory with empty story and source files (a count of 0 each), so that start-up
+// reports nothing.
+class WinMainTest : public FakeKitTest {
+  protected:
+    WinMainTest() {
+        for (const char* file : {"eventdata.dat", "openingdata.dat", "startdata.dat",
+                                 "endingdata.dat", "sourcedata.dat"}) {
+            WriteFile(std::string("data/") + file, std::string(4, '\0'));
+        }
+        fake().OnPump([this] {
+            auto hook = hooks_.find(fake().pumpCount());
+            if (hook != hooks_.end()) {
+                hook->second();
+            }
+        });
+    }
+
+    // Runs hook inside the frame loop's n-th message pump (1-based), before it answers.
+    void OnPumpNumber(int n, std::function<void()> hook) { hooks_[n] = std::move(hook); }
+
+  private:
+    std::map<int, std::function<void()>> hooks_;
+};
+
+TEST_F(WinMainTest, KitSettingsAreMadeBeforeTheKitStarts) {
+    fake().CloseWindow();
+    EXPECT_EQ(WinMain(), 0);
+    const kit::ScreenSettings& settings = fake().settings();
+    EXPECT_TRUE(settings.windowed);
+    EXPECT_EQ(settings.width, 800);
+    EXPECT_EQ(settings.height, 600);
+    EXPECT_EQ(settings.colourBits, 32);
+    EXPECT_EQ(settings.refreshRate, 60);
+    EXPECT_EQ(settings.x, 0);
+    EXPECT_EQ(settings.y, 0);
+    EXPECT_TRUE(settings.logEnabled);
+    EXPECT_EQ(settings.title, "Quenmoor");
+    EXPECT_TRUE(settings.resizable);
+    EXPECT_TRUE(settings.scalePicture);
+}
+
+TEST_F(WinMainTest, KitFailingToStartReturnsMinusOneWithNoWindowAndNoData) {
+    WriteFile("data/sound/S006.ogg");
+    WriteFile("data/font/ipaexm.ttf");
+    // Were the story and source files read, their absence would leave a report pending.
+    std::filesystem::remove_all(tempDir() / "data/eventdata.dat");
+    std::filesystem::remove_all(tempDir() / "data/sourcedata.dat");
+    fake().FailStartup(true);
+    EXPECT_EQ(WinMain(), -1);
+    EXPECT_EQ(fake().startupCount(), 1);
+    EXPECT_FALSE(fake().started());
+    EXPECT_TRUE(fake().soundLoads().empty());
+    EXPECT_TRUE(fake().imageLoads().empty());
+    EXPECT_TRUE(fake().addedFontFiles().empty());
+    EXPECT_EQ(fake().pumpCount(), 0);
+    EXPECT_EQ(fake().presentCount(), 0);
+    EXPECT_EQ(fake().shutdownCount(), 0) << "no EndSystem";
+    EXPECT_TRUE(fake().messageBoxes().empty());
+    EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage());
+}
+
+TEST_F(WinMainTest, ClosingTheWindowEndsTheLoopWithoutAMessage) {
+    OnPumpNumber(4, [this] { fake().CloseWindow(); });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(fake().pumpCount(), 4);
+    EXPECT_EQ(fake().clearCount(), 3);
+    EXPECT_EQ(fake().presentCount(), 3);
+    EXPECT_EQ(fake().shutdownCount(), 1);
+    EXPECT_TRUE(fake().messageBoxes().empty());
+}
+
+TEST_F(WinMainTest, AReportedMessageIsShownAndEndsTheLoopAfterItsFrameIsPresented) {
+    OnPumpNumber(2, [] {
+        ErrorMng::GetInstance().Report("eventdata.dat");
+        ErrorMng::GetInstance().Report("お疲れ様でした。楽しんでいただけたら幸いです。");
+    });
+    EXPECT_EQ(WinMain(), 0);
+    ASSERT_EQ(fake().messageBoxes().size(), 1u);
+    EXPECT_EQ(fake().messageBoxes()[0].text, "お疲れ様でした。楽しんでいただけたら幸いです。");
+    EXPECT_EQ(fake().messageBoxes()[0].caption, "");
+    EXPECT_EQ(fake().presentCount(), 2) << "the frame that showed the message is presented";
+    EXPECT_EQ(fake().pumpCount(), 3) << "the message test comes first";
+    EXPECT_EQ(fake().shutdownCount(), 1);
+    EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage());
+}
+
+TEST_F(WinMainTest, AMissingStoryFileIsShownAtTheEndOfTheFirstFrame) {
+    std::filesystem::remove(tempDir() / "data/endingdata.dat");
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(fake().presentCount(), 1);
+    ASSERT_EQ(fake().messageBoxes().size(), 1u);
+    EXPECT_EQ(fake().messageBoxes()[0].text, "endingdata.dat");
+    EXPECT_EQ(fake().shutdownCount(), 1);
+}
+
+TEST_F(WinMainTest, ShutDownReturnsToTheHomeDirectory) {
+    WriteFile("data/save/x");
+    OnPumpNumber(2, [] { SetCurrentDirectoryA("data\\save"); });
+    OnPumpNumber(3, [this] {
+        EXPECT_EQ(std::filesystem::current_path(), tempDir() / "data/save");
+        fake().CloseWindow();
+    });
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(std::filesystem::current_path(), tempDir());
+}
+
+}  // namespace

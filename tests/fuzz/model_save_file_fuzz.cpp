@@ -1,0 +1,54 @@
+// A save file of any bytes is loaded whole or changes nothing; it never crashes or hangs.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "model/event_list.h"
+#include "model/player_mng.h"
+#include "model/save_mng.h"
+#include "model/source_list.h"
+#include "tests/fuzz/model_fuzz_support.h"
+
+namespace {
+
+// A small case: sources 1 to 4 (1 and 2 owned at the start) and events 10, 20 and 999999.
+void FillCase(EventList& events, SourceList& sources) {
+    for (std::int32_t id = 1; id <= 4; ++id) {
+        Vosh::sp<Source> source(new Source);
+        source->id = id;
+        source->startFlag = id <= 2;
+        sources.sources.emplace(id, source);
+    }
+    for (const std::int32_t id : {10, 20, 999999}) {
+        Vosh::sp<Event> event(new Event);
+        event->id = id;
+        events.eventData.emplace(id, event);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    model_fuzz::StartInput();
+    model_fuzz::WriteInput("data/save/fuzz.sav", data, size);
+    EventList events;
+    SourceList sources;
+    PlayerMng player;
+    FillCase(events, sources);
+    GeneralInformation::eventList = &events;
+    GeneralInformation::sourceList = &sources;
+    GeneralInformation::playerMng = &player;
+    player.Reset();
+    player.dayCounter = 77;
+
+    const bool loaded = SaveMng::GetInstance().Load("fuzz.sav");
+    // A file that is not whole must leave the game in play as it was.
+    if (!loaded && player.dayCounter != 77) {
+        std::abort();
+    }
+    GeneralInformation::eventList = nullptr;
+    GeneralInformation::sourceList = nullptr;
+    GeneralInformation::playerMng = nullptr;
+    model_fuzz::EndInput();
+    return 0;
+}

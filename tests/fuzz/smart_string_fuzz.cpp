@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to the multi-line text: parsing and laying out must end and stay within
+// the text whatever the tags, line feeds and Shift-JIS bytes. The first byte picks the box width.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/font_handles.h"
+#include "engine/named_colors.h"
+#include "kit/backend.h"
+#include "kit/fake/fake_backend.h"
+#include "kit/kit.h"
+#include "text/smart_string.h"
+
+namespace {
+
+kit::FakeBackend& FakeKit() {
+    static kit::FakeBackend& fake = []() -> kit::FakeBackend& {
+        auto backend = std::make_unique<kit::FakeBackend>();
+        kit::FakeBackend& installed = *backend;
+        kit::InstallBackend(std::move(backend));
+        InitColors();
+        FontHandles::font18 = CreateFontToHandle("", 18, -1, 2, -1, -1, 0, -1);
+        return installed;
+    }();
+    return fake;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    kit::FakeBackend& fake = FakeKit();
+    if (size == 0) {
+        return 0;
+    }
+    SmartString text;
+    text.font = FontHandles::font18;
+    text.defaultColor = NamedColors::white;
+    text.wrapWidth = 2.0 * data[0];
+    text.text.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    text.Parse();
+    text.Layout();
+    text.Measure();
+    text.useTagColors = true;
+    text.Layout();
+    text.Draw(0, 0);
+    fake.ClearDraws();
+    return 0;
+}

@@ -1,0 +1,5 @@
+#include "text/br_tag.h"
+
+int BRTag::GetColor() const {
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "text/tag.h"
+
+// A line break at each byte it covers.
+class BRTag final : public Tag {
+  public:
+    int GetColor() const override;
+};

@@ -1,0 +1,5 @@
+#include "text/color_tag.h"
+
+int ColorTag::GetColor() const {
+    return color;
+}

@@ -1,0 +1,3 @@
+#include "text/tag.h"
+
+Tag::~Tag() = default;
