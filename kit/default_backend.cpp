@@ -1,12 +1,11 @@
 #include "kit/default_backend.h"
 
-#include "kit/fake/fake_backend.h"
+#include "kit/sdl/sdl_backend.h"
 
 namespace kit {
 
-// Stands in until the SDL backend is there, so that everything links.
 std::unique_ptr<Backend> MakeDefaultBackend() {
-    return std::make_unique<FakeBackend>();
+    return std::make_unique<sdl::SdlBackend>();
 }
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include "model/source.h"
 #include "screens/main_window.h"
 #include "screens/object.h"
+#include "screens/particle_controller.h"
 #include "screens/position.h"
 #include "screens/source_window.h"
 #include "text/via_string.h"
@@ -19,11 +20,24 @@ constexpr int kListLeft = 200;
 constexpr int kListTop = 50;
 constexpr int kPageBottom = kListTop + 27 * 8;
 
+// The controller's 60 ms rule measures from its own making: each test makes a new one on the
+// clock of its fake, as the game makes it in its first frame.
+void ForgetParticleController() {
+    delete ParticleController::instance;
+    ParticleController::instance = nullptr;
+}
+
 }  // namespace
+
+DeductionTest::DeductionTest() {
+    ForgetParticleController();
+    ParticleController::GetInstance();
+}
 
 // A report left by a test must not reach the next one through the single instance.
 DeductionTest::~DeductionTest() {
     ErrorMng::GetInstance().ShowPendingMessage();
+    ForgetParticleController();
 }
 
 Source& DeductionTest::Own(std::int32_t id, const std::string& category, const std::string& title,
@@ -158,4 +172,8 @@ std::vector<int> DeductionTest::PlayedSounds() {
 
 void DeductionTest::ForgetSounds() {
     fake().ClearSoundCalls();
+}
+
+std::size_t DeductionTest::BurstCount() {
+    return ParticleController::GetInstance().groups.size();
 }

@@ -2,6 +2,7 @@
 // with its categories, and the source list clicked through the real input path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class SourceWindow;
 
 class DeductionTest : public ScreenTest {
   protected:
+    DeductionTest();
     ~DeductionTest() override;
 
     // A source the player owns, without the new mark.
@@ -48,6 +50,8 @@ class DeductionTest : public ScreenTest {
     // Played sound effects, without the music.
     std::vector<int> PlayedSounds();
     void ForgetSounds();
+    // Bursts alive now.
+    std::size_t BurstCount();
 
   private:
     int RowScreenX(std::int32_t id);

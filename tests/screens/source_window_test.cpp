@@ -214,42 +214,45 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{9, 3, 2, true, false}, PageCase{12, 2, 3, true, true},
                       PageCase{12, 4, 5, true, false}, PageCase{12, 9, 5, true, false}));
 
-// The wheel scrolls the list the same way over the list and over the main window beside it.
+// The wheel scrolls the list the same way over the list and over the main window beside it; over
+// the main window it goes through an effect, so the page shows it from the next frame on.
 class SourceWindowWheelTest : public SourceWindowTest, public ::testing::WithParamInterface<bool> {
   protected:
     int WheelX() { return GetParam() ? kEmptyListX : kBesideListX; }
     int WheelY() { return GetParam() ? kEmptyListY : kBesideListY; }
+    std::vector<std::string> ShownTitles() {
+        MoveTo(kBesideListX, kBesideListY);
+        return PageTitles();
+    }
 };
 
 TEST_P(SourceWindowWheelTest, DownAndUpMoveThePageOneRowAtATime) {
     OpenWith(10);
     WheelDown(WheelX(), WheelY());
     EXPECT_EQ(List().scrollOffset, 1);
-    EXPECT_EQ(PageTitles(), Titles(2, 9));
+    EXPECT_EQ(ShownTitles(), Titles(2, 9));
     WheelDown(WheelX(), WheelY());
     WheelDown(WheelX(), WheelY());
     EXPECT_EQ(List().scrollOffset, 2);
-    EXPECT_EQ(PageTitles(), Titles(3, 10));
+    EXPECT_EQ(ShownTitles(), Titles(3, 10));
     WheelUp(WheelX(), WheelY());
     WheelUp(WheelX(), WheelY());
     WheelUp(WheelX(), WheelY());
     EXPECT_EQ(List().scrollOffset, 0);
-    MoveTo(kBesideListX, kBesideListY);
-    EXPECT_EQ(PageTitles(), Titles(1, 8));
+    EXPECT_EQ(ShownTitles(), Titles(1, 8));
     EXPECT_TRUE(PlayedSounds().empty());
 }
 
 TEST_P(SourceWindowWheelTest, AShortListDoesNotMoveAndTheNextWheelUpSettlesItAtTheTop) {
     OpenWith(3);
-    MoveTo(kBesideListX, kBesideListY);
-    const std::vector<std::string> before = PageTitles();
+    const std::vector<std::string> before = ShownTitles();
     WheelDown(WheelX(), WheelY());
     WheelDown(WheelX(), WheelY());
-    EXPECT_EQ(PageTitles(), before);
+    EXPECT_EQ(ShownTitles(), before);
     EXPECT_FALSE(AnyMarkDrawn());
     WheelUp(WheelX(), WheelY());
     EXPECT_EQ(List().scrollOffset, 0);
-    EXPECT_EQ(PageTitles(), before);
+    EXPECT_EQ(ShownTitles(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(OverListAndOverMainWindow, SourceWindowWheelTest,
@@ -307,7 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SourceWindowTest, NothingIsDescribedWhileNoRowIsChosenOrHovered) {
     OpenWith(3);
     MoveTo(kEmptyListX, kEmptyListY);
-    EXPECT_EQ(FrameBoxes().size(), 1u);  // the list box alone
+    for (const DrawCall& box : FrameBoxes()) {
+        EXPECT_NE(box.y, 299);
+        EXPECT_NE(box.y, 345);
+    }
     EXPECT_TRUE(DrawsOfText("説明").empty());
 }
 

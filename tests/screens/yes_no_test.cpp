@@ -263,6 +263,9 @@ TEST_F(YesNoTest, TheDeductionListsHoldThinkTheRemovalsAndTheDeselectionInThisOr
     ASSERT_TRUE(CategoryMarked("証言"));
 
     yes[0]->Invoke();
+    // The burst is only queued: it runs after the whole list.
+    EXPECT_TRUE(PlayedSounds().empty());
+    EXPECT_EQ(BurstCount(), 0u);
     EXPECT_EQ(player.deductionPoints, 2);
     EXPECT_EQ(History(), (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_EQ(player.todaysDeductions[0].firstId, 1);
@@ -282,10 +285,9 @@ TEST_F(YesNoTest, TheDeductionListsHoldThinkTheRemovalsAndTheDeselectionInThisOr
     yes[3]->Invoke();
     EXPECT_FALSE(CategoryMarked("証言"));
     effects.Run();
-    // The source window went without a closing sound.
-    for (int sound : PlayedSounds()) {
-        EXPECT_NE(sound, kRefuse);
-    }
+    // No event waits for this pair; the source window went without a closing sound.
+    EXPECT_EQ(PlayedSounds(), std::vector<int>{SoundMng::kFailureSe});
+    EXPECT_EQ(BurstCount(), 1u);
 }
 
 TEST_F(YesNoTest, TheDeductionsNoClosesTheQuestionAndThenDropsTheSecondChoice) {
@@ -302,17 +304,23 @@ TEST_F(YesNoTest, TheDeductionsNoClosesTheQuestionAndThenDropsTheSecondChoice) {
 }
 
 TEST_F(YesNoTest, YesMakesTheDeductionAndClosesBothWindowsInTheFrameOfTheClick) {
+    AddEvent(100, 1, 2);
     ChooseAPair(2, 1);
-    Click(kYesX, kButtonY);
+    fake().SetMousePosition(kYesX, kButtonY);
+    fake().SetMouseButtons(kMouseLeft);
+    Frame();
+    EXPECT_TRUE(QuestionOpen());
+    fake().SetMouseButtons(0);
+    Frame();
     EXPECT_EQ(player.deductionPoints, 2);
     EXPECT_EQ(History(), (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_FALSE(QuestionOpen());
     EXPECT_FALSE(windows.sourceWindow);
     EXPECT_EQ(windows.drawOrder.size(), 1u);
     EXPECT_FALSE(CategoryMarked("証言"));
-    for (int sound : PlayedSounds()) {
-        EXPECT_NE(sound, kRefuse);
-    }
+    // The pair of an event waiting for it: the success burst, in the same frame.
+    EXPECT_EQ(PlayedSounds(), std::vector<int>{SoundMng::kSuccessSe});
+    EXPECT_EQ(BurstCount(), 1u);
 }
 
 TEST_F(YesNoTest, NoClosesTheQuestionAndDropsOnlyTheSecondChoice) {

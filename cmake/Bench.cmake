@@ -1,0 +1,11 @@
+# Google Benchmark programs: each bench/<name>.cpp is its own program bench_<name>, linked with the
+# game. A file may define main (BENCHMARK_MAIN or its own); otherwise benchmark_main provides one.
+find_package(benchmark REQUIRED)
+
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+foreach(source IN LISTS BENCH_SOURCES)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(bench_${name} ${source})
+  target_link_libraries(bench_${name} PRIVATE
+    quenmoor_game benchmark::benchmark benchmark::benchmark_main)
+endforeach()

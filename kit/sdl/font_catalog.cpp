@@ -1,0 +1,173 @@
+#include "kit/sdl/font_catalog.h"
+
+#include <fontconfig/fontconfig.h>
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace kit::sdl {
+namespace {
+
+std::string AbsolutePathOf(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal().string();
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The name table's Windows strings are UTF-16 big-endian.
+std::string Utf16BeToUtf8(const FT_Byte* bytes, FT_UInt length) {
+    std::string out;
+    for (FT_UInt i = 0; i + 1 < length; i += 2) {
+        char32_t unit = static_cast<char32_t>(bytes[i] << 8 | bytes[i + 1]);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < length) {
+            const auto low = static_cast<char32_t>(bytes[i + 2] << 8 | bytes[i + 3]);
+            if (low >= 0xDC00 && low < 0xE000) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(out, unit);
+    }
+    return out;
+}
+
+// Every family name of a face: FreeType's own and the Windows family and typographic family
+// names in every language the file carries.
+std::vector<std::string> FamilyNamesOf(FT_Face face) {
+    std::vector<std::string> names;
+    if (face->family_name != nullptr) {
+        names.emplace_back(face->family_name);
+    }
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.platform_id != TT_PLATFORM_MICROSOFT) {
+            continue;
+        }
+        if (name.name_id == TT_NAME_ID_FONT_FAMILY ||
+            name.name_id == TT_NAME_ID_TYPOGRAPHIC_FAMILY) {
+            names.push_back(Utf16BeToUtf8(name.string, name.string_len));
+        }
+    }
+    return names;
+}
+
+bool SameFamily(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
+        return lower(x) == lower(y);
+    });
+}
+
+using FcConfigPointer = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+using FcPatternPointer = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// Asks with a configuration of its own, so that the desktop's font settings of the moment count.
+std::optional<FontFile> AskFontconfig() {
+    const FcConfigPointer config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    const FcPatternPointer pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja")), &FcPatternDestroy);
+    if (!config || !pattern) {
+        return std::nullopt;
+    }
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const FcPatternPointer match(FcFontMatch(config.get(), pattern.get(), &result),
+                                 &FcPatternDestroy);
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        return std::nullopt;
+    }
+    int index = 0;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
+}  // namespace
+
+FontCatalog::FontCatalog() {
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+    }
+}
+
+FontCatalog::~FontCatalog() {
+    if (library_ != nullptr) {
+        FT_Done_FreeType(library_);
+    }
+}
+
+int FontCatalog::Register(const std::string& path) {
+    if (library_ == nullptr) {
+        return 0;
+    }
+    const std::string absolute = AbsolutePathOf(path);
+    Unregister(absolute);
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, absolute.c_str(), 0, &face) != 0) {
+        return 0;
+    }
+    const FT_Long faces = face->num_faces;
+    FT_Done_Face(face);
+    int added = 0;
+    for (FT_Long index = 0; index < faces; ++index) {
+        if (FT_New_Face(library_, absolute.c_str(), index, &face) != 0) {
+            continue;
+        }
+        entries_.push_back({{absolute, static_cast<int>(index)}, FamilyNamesOf(face)});
+        FT_Done_Face(face);
+        ++added;
+    }
+    return added;
+}
+
+bool FontCatalog::Unregister(const std::string& path) {
+    const std::string absolute = AbsolutePathOf(path);
+    const auto removed = std::erase_if(
+        entries_, [&absolute](const Entry& entry) { return entry.file.path == absolute; });
+    return removed > 0;
+}
+
+std::optional<FontFile> FontCatalog::Find(const std::string& family) const {
+    for (const Entry& entry : entries_) {
+        for (const std::string& name : entry.families) {
+            if (SameFamily(name, family)) {
+                return entry.file;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FontFile> FontCatalog::DefaultFace() {
+    if (!defaultLooked_) {
+        defaultLooked_ = true;
+        default_ = AskFontconfig();
+    }
+    return default_;
+}
+
+}  // namespace kit::sdl

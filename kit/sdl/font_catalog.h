@@ -1,0 +1,48 @@
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit::sdl {
+
+// One face of a font file.
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+// The font files registered for this process, found by any of their family names (localized
+// ones included), and the desktop's Japanese-capable default face.
+class FontCatalog {
+  public:
+    FontCatalog();
+    ~FontCatalog();
+    FontCatalog(const FontCatalog&) = delete;
+    FontCatalog& operator=(const FontCatalog&) = delete;
+
+    // The number of faces the file adds; 0 when it is no font FreeType can read.
+    int Register(const std::string& path);
+    // True when the file had been registered.
+    bool Unregister(const std::string& path);
+    // A registered face with this family name (UTF-8; ASCII letters in any case).
+    std::optional<FontFile> Find(const std::string& family) const;
+    // The face fontconfig picks for Japanese text; looked up once.
+    std::optional<FontFile> DefaultFace();
+
+  private:
+    struct Entry {
+        FontFile file;
+        std::vector<std::string> families;
+    };
+
+    FT_Library library_ = nullptr;
+    std::vector<Entry> entries_;
+    bool defaultLooked_ = false;
+    std::optional<FontFile> default_;
+};
+
+}  // namespace kit::sdl

@@ -1,0 +1,132 @@
+#include "kit/sdl/image_store.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <numbers>
+
+namespace kit::sdl {
+namespace {
+
+std::string LowerExtensionOf(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return "";
+    }
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// Decodes with the loader of the file's own type: a misnamed file fails instead of being guessed.
+SDL_Surface* DecodeAs(const std::string& extension, SDL_RWops* file) {
+    if (extension == "png") {
+        return IMG_LoadPNG_RW(file);
+    }
+    if (extension == "jpg" || extension == "jpeg") {
+        return IMG_LoadJPG_RW(file);
+    }
+    if (extension == "bmp") {
+        return IMG_LoadBMP_RW(file);
+    }
+    return IMG_LoadTyped_RW(file, 0, extension.c_str());
+}
+
+}  // namespace
+
+int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::string& error) {
+    if (renderer == nullptr) {
+        error = "the kit has not started";
+        return -1;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = SDL_GetError();
+        return -1;
+    }
+    SDL_Surface* surface = DecodeAs(LowerExtensionOf(path), file);
+    SDL_RWclose(file);
+    if (surface == nullptr) {
+        error = IMG_GetError();
+        return -1;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    const Image image{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        error = SDL_GetError();
+        return -1;
+    }
+    images_.emplace(nextHandle_, image);
+    return nextHandle_++;
+}
+
+void ImageStore::DeleteAll() {
+    for (auto& [handle, image] : images_) {
+        SDL_DestroyTexture(image.texture);
+    }
+    images_.clear();
+}
+
+int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,
+                     bool transparent) const {
+    const Image* found = Find(image);
+    if (found == nullptr) {
+        return -1;
+    }
+    state.Prepare(found->texture, transparent);
+    const SDL_Rect target{x, y, found->width, found->height};
+    return SDL_RenderCopy(renderer, found->texture, nullptr, &target) == 0 ? 0 : -1;
+}
+
+int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, int image, int x1,
+                              int y1, int x2, int y2, bool transparent) const {
+    const Image* found = Find(image);
+    if (found == nullptr) {
+        return -1;
+    }
+    state.Prepare(found->texture, transparent);
+    // Corners given the wrong way round draw the image mirrored, as a negative size would.
+    const SDL_Rect target{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    return SDL_RenderCopyEx(renderer, found->texture, nullptr, &target, 0, nullptr,
+                            static_cast<SDL_RendererFlip>(flip)) == 0
+               ? 0
+               : -1;
+}
+
+int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int image, int x,
+                             int y, double scale, double angle, bool transparent,
+                             bool mirror) const {
+    const Image* found = Find(image);
+    if (found == nullptr) {
+        return -1;
+    }
+    state.Prepare(found->texture, transparent);
+    const float width = static_cast<float>(found->width * scale);
+    const float height = static_cast<float>(found->height * scale);
+    const SDL_FRect target{static_cast<float>(x) - width / 2, static_cast<float>(y) - height / 2,
+                           width, height};
+    const double degrees = angle * 180.0 / std::numbers::pi;
+    return SDL_RenderCopyExF(renderer, found->texture, nullptr, &target, degrees, nullptr,
+                             mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0
+               ? 0
+               : -1;
+}
+
+const ImageStore::Image* ImageStore::Find(int image) const {
+    const auto found = images_.find(image);
+    return found == images_.end() ? nullptr : &found->second;
+}
+
+}  // namespace kit::sdl

@@ -1,0 +1,134 @@
+#include "kit/sdl/mixer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kit::sdl {
+
+int Mixer::Add(std::shared_ptr<const Pcm> pcm) {
+    std::lock_guard lock(mutex_);
+    Voice voice;
+    voice.pcm = std::move(pcm);
+    voices_.emplace(nextHandle_, std::move(voice));
+    return nextHandle_++;
+}
+
+int Mixer::Clone(int voice) {
+    std::lock_guard lock(mutex_);
+    const Voice* original = Find(voice);
+    if (original == nullptr) {
+        return -1;
+    }
+    Voice copy;
+    copy.pcm = original->pcm;
+    copy.loopStart = original->loopStart;
+    copy.level = original->level;
+    voices_.emplace(nextHandle_, std::move(copy));
+    return nextHandle_++;
+}
+
+int Mixer::Start(int voice, bool loop) {
+    std::lock_guard lock(mutex_);
+    Voice* found = Find(voice);
+    if (found == nullptr) {
+        return -1;
+    }
+    found->position = 0;
+    found->loop = loop;
+    found->playing = found->pcm->Frames() > 0;
+    return 0;
+}
+
+int Mixer::Halt(int voice) {
+    std::lock_guard lock(mutex_);
+    Voice* found = Find(voice);
+    if (found == nullptr) {
+        return -1;
+    }
+    found->playing = false;
+    return 0;
+}
+
+int Mixer::IsPlaying(int voice) const {
+    std::lock_guard lock(mutex_);
+    const auto found = voices_.find(voice);
+    if (found == voices_.end()) {
+        return -1;
+    }
+    return found->second.playing ? 1 : 0;
+}
+
+int Mixer::SetLoopStart(int voice, int samples) {
+    std::lock_guard lock(mutex_);
+    Voice* found = Find(voice);
+    if (found == nullptr || samples < 0) {
+        return -1;
+    }
+    const auto scaled = static_cast<long long>(samples) * kMixRate / found->pcm->sourceRate;
+    found->loopStart = static_cast<std::size_t>(scaled);
+    return 0;
+}
+
+int Mixer::SetLevel(int voice, int level) {
+    std::lock_guard lock(mutex_);
+    Voice* found = Find(voice);
+    if (found == nullptr) {
+        return -1;
+    }
+    found->level = std::clamp(level, 0, 255);
+    return 0;
+}
+
+int Mixer::Delete(int voice) {
+    std::lock_guard lock(mutex_);
+    return voices_.erase(voice) == 1 ? 0 : -1;
+}
+
+void Mixer::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    voices_.clear();
+}
+
+void Mixer::Mix(std::int16_t* out, int frames) {
+    std::lock_guard lock(mutex_);
+    sum_.assign(static_cast<std::size_t>(frames) * kMixChannels, 0);
+    for (auto& [handle, voice] : voices_) {
+        if (voice.playing) {
+            MixVoice(voice, sum_.data(), frames);
+        }
+    }
+    constexpr std::int32_t low = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t high = std::numeric_limits<std::int16_t>::max();
+    for (std::size_t i = 0; i < sum_.size(); ++i) {
+        out[i] = static_cast<std::int16_t>(std::clamp(sum_[i], low, high));
+    }
+}
+
+Mixer::Voice* Mixer::Find(int voice) {
+    const auto found = voices_.find(voice);
+    return found == voices_.end() ? nullptr : &found->second;
+}
+
+void Mixer::MixVoice(Voice& voice, std::int32_t* sum, int frames) {
+    const std::vector<std::int16_t>& samples = voice.pcm->samples;
+    const std::size_t length = voice.pcm->Frames();
+    for (int frame = 0; frame < frames; ++frame) {
+        if (voice.position >= length) {
+            if (!voice.loop) {
+                voice.playing = false;
+                return;
+            }
+            voice.position = voice.loopStart < length ? voice.loopStart : 0;
+        }
+        const std::size_t at = voice.position * kMixChannels;
+        for (int channel = 0; channel < kMixChannels; ++channel) {
+            sum[frame * kMixChannels + channel] += samples[at + channel] * voice.level / 255;
+        }
+        ++voice.position;
+    }
+    if (voice.position >= length && !voice.loop) {
+        voice.playing = false;
+    }
+}
+
+}  // namespace kit::sdl

@@ -1,0 +1,252 @@
+#include "kit/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <thread>
+
+#include "kit/log.h"
+#include "kit/sdl/lenient_utf8.h"
+#include "kit/sdl/message_box.h"
+#include "kit/sdl/ogg_decoder.h"
+
+namespace kit::sdl {
+namespace {
+
+std::int64_t SteadyMilliseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Options options)
+    : options_(options),
+      chooser_([this] {
+          if (window_.IsOpen()) {
+              SDL_PumpEvents();
+          }
+      }),
+      random_(std::random_device{}()),
+      startMilliseconds_(SteadyMilliseconds()) {}
+
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
+
+int SdlBackend::Startup(const ScreenSettings& settings) {
+    if (started_) {
+        return 0;
+    }
+    std::string error;
+    if (!lock_.Acquire(settings.title, error)) {
+        Log("StartupKit refused: " + error);
+        return -1;
+    }
+    if (!window_.Open(settings, SjisToUtf8Lenient(settings.title), error)) {
+        Log("StartupKit failed: no window: " + error);
+        lock_.Release();
+        return -1;
+    }
+    started_ = true;
+    StartLibraries();
+    return 0;
+}
+
+int SdlBackend::PumpMessages() {
+    audio_.CatchUp();
+    return window_.Pump() ? 0 : -1;
+}
+
+int SdlBackend::Shutdown() {
+    if (!started_) {
+        return 0;
+    }
+    StopLibraries();
+    window_.Close();
+    lock_.Release();
+    started_ = false;
+    return 0;
+}
+
+void SdlBackend::StartLibraries() {
+    textStarted_ = TTF_Init() == 0;
+    if (!textStarted_) {
+        Log(std::string("no text: ") + TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::string error;
+    if (options_.useAudioDevice && !audio_.Open(error)) {
+        Log("no sound device, sounds play silently: " + error);
+    }
+    SDL_RendererInfo renderer{};
+    SDL_GetRendererInfo(window_.renderer(), &renderer);
+    const char* audio = audio_.IsOpen() ? SDL_GetCurrentAudioDriver() : nullptr;
+    Log(std::string("kit started: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+        renderer.name + ", audio " + (audio != nullptr ? audio : "none"));
+}
+
+void SdlBackend::StopLibraries() {
+    audio_.Close();
+    mixer_.DeleteAll();
+    text_.CloseAll();
+    images_.DeleteAll();
+    if (textStarted_) {
+        TTF_Quit();
+        textStarted_ = false;
+    }
+    IMG_Quit();
+}
+
+int SdlBackend::Clear(const KitRect* area) {
+    return window_.Clear(area);
+}
+
+int SdlBackend::Present() {
+    return window_.Present();
+}
+
+int SdlBackend::LoadImage(const std::string& path) {
+    std::string error;
+    const int image = images_.Load(window_.renderer(), path, error);
+    if (image < 0) {
+        Log("image " + path + ": " + error);
+    }
+    return image;
+}
+
+int SdlBackend::DrawImage(int x, int y, int image, bool transparent) {
+    return images_.Draw(window_.renderer(), state_, image, x, y, transparent);
+}
+
+int SdlBackend::DrawStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+    return images_.DrawStretched(window_.renderer(), state_, image, x1, y1, x2, y2, transparent);
+}
+
+int SdlBackend::DrawRotoZoom(int x, int y, double scale, double angle, int image, bool transparent,
+                             bool mirror) {
+    return images_.DrawRotoZoom(window_.renderer(), state_, image, x, y, scale, angle, transparent,
+                                mirror);
+}
+
+int SdlBackend::SetBlend(int mode, int parameter) {
+    return state_.SetBlend(mode, parameter);
+}
+
+int SdlBackend::GetBlend(int* mode, int* parameter) {
+    state_.GetBlend(mode, parameter);
+    return 0;
+}
+
+int SdlBackend::SetTint(int red, int green, int blue) {
+    state_.SetTint(red, green, blue);
+    return 0;
+}
+
+int SdlBackend::CreateFont(const std::string& face, int size) {
+    return text_.CreateFont(face, size);
+}
+
+int SdlBackend::DrawText(int x, int y, const std::string& text, std::uint32_t colour, int font) {
+    return text_.Draw(window_.renderer(), state_, x, y, text, colour, font);
+}
+
+int SdlBackend::MeasureText(int font, const std::string& text) {
+    return text_.Measure(font, text);
+}
+
+int SdlBackend::AddFontFile(const std::string& path) {
+    return fonts_.Register(path);
+}
+
+bool SdlBackend::RemoveFontFile(const std::string& path) {
+    return fonts_.Unregister(path);
+}
+
+int SdlBackend::LoadSound(const std::string& path) {
+    std::string error;
+    std::shared_ptr<const Pcm> pcm = DecodeOggFile(path, error);
+    if (pcm == nullptr) {
+        Log("sound " + path + " " + error);
+        return -1;
+    }
+    return mixer_.Add(std::move(pcm));
+}
+
+int SdlBackend::CloneSound(int sound) {
+    return mixer_.Clone(sound);
+}
+
+int SdlBackend::StartSound(int sound, bool loop) {
+    return mixer_.Start(sound, loop);
+}
+
+int SdlBackend::HaltSound(int sound) {
+    return mixer_.Halt(sound);
+}
+
+int SdlBackend::IsSoundPlaying(int sound) {
+    return mixer_.IsPlaying(sound);
+}
+
+int SdlBackend::SetLoopStart(int sound, int samples) {
+    return mixer_.SetLoopStart(sound, samples);
+}
+
+int SdlBackend::SetLevel(int sound, int level) {
+    return mixer_.SetLevel(sound, level);
+}
+
+int SdlBackend::DeleteSound(int sound) {
+    return mixer_.Delete(sound);
+}
+
+void SdlBackend::MousePosition(int* x, int* y) {
+    window_.MousePosition(x, y);
+}
+
+int SdlBackend::MouseButtons() {
+    return window_.MouseButtons();
+}
+
+int SdlBackend::TakeWheel(bool consume) {
+    return window_.TakeWheel(consume);
+}
+
+int SdlBackend::Milliseconds() {
+    return static_cast<int>(SteadyMilliseconds() - startMilliseconds_);
+}
+
+void SdlBackend::Sleep(int milliseconds) {
+    if (milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+}
+
+int SdlBackend::Random(int n) {
+    if (n <= 0) {
+        return 0;
+    }
+    return std::uniform_int_distribution<int>(0, n)(random_);
+}
+
+int SdlBackend::MessageBox(const std::string& text, const std::string& caption) {
+    return ShowMessageBox(window_.window(), text, caption);
+}
+
+bool SdlBackend::FileDialog(const FileDialogRequest& request, std::string& path) {
+    std::optional<std::string> chosen = chooser_.Choose(request);
+    if (window_.IsOpen()) {
+        // Clicks made while the chooser was up were meant for it, not for the game.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    }
+    if (!chosen) {
+        return false;
+    }
+    path = *chosen;
+    return true;
+}
+
+}  // namespace kit::sdl

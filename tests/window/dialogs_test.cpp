@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/log.h"
+#include "kit/sdl/sdl_backend.h"
+#include "kit/win32.h"
+#include "tests/window/temp_folder.h"
+#include "tests/window/test_media.h"
+#include "tests/window/x_desktop.h"
+
+namespace window_test {
+namespace {
+
+std::string Utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        Set(value);
+    }
+    ~ScopedEnv() { Set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A stand-in for zenity on PATH: it records its arguments, prints STUB_OUTPUT, and exits with
+// STUB_STATUS (or, asked a question, with STUB_ANSWER).
+constexpr const char* kStubZenity = R"(#!/bin/sh
+for argument in "$@"; do printf '%s\n' "$argument"; done >> "$STUB_ARGUMENTS"
+echo --- >> "$STUB_ARGUMENTS"
+if [ "$1" = --question ]; then exit "${STUB_ANSWER:-0}"; fi
+[ -n "$STUB_OUTPUT" ] && printf '%s\n' "$STUB_OUTPUT"
+exit "${STUB_STATUS:-0}"
+)";
+
+// The kit on an SDL backend that has not opened a window, with a stub zenity first on PATH.
+class DialogsTest : public ::testing::Test {
+  protected:
+    DialogsTest() {
+        kit::ResetKitSettings();
+        kit::SetLogEnabled(true);
+        kit::InstallBackend(std::make_unique<kit::sdl::SdlBackend>());
+        std::filesystem::create_directories("bin");
+        std::filesystem::create_directories("data/save");
+        WriteBytes("bin/zenity", kStubZenity);
+        chmod("bin/zenity", 0755);
+        path_.emplace("PATH", (folder_.path() / "bin").string() + ":" + originalPath_);
+        arguments_.emplace("STUB_ARGUMENTS", (folder_.path() / "arguments.txt").string());
+    }
+    ~DialogsTest() override {
+        kit::InstallBackend(nullptr);
+        kit::ResetKitSettings();
+    }
+
+    // Runs the save dialog as the game sets it up; the path chosen, or nullopt when cancelled.
+    std::optional<std::string> Save() { return Run(true, OFN_OVERWRITEPROMPT); }
+    std::optional<std::string> Open() { return Run(false, OFN_FILEMUSTEXIST); }
+
+    std::string Arguments() const { return ReadBytes("arguments.txt"); }
+    std::string Log() const { return ReadBytes("Log.txt"); }
+    std::string InFolder(const std::string& name) const { return (folder_.path() / name).string(); }
+    // Puts the real zenity back in place of the stand-in.
+    ScopedEnv RealZenity() const { return ScopedEnv("PATH", originalPath_); }
+
+  private:
+    std::optional<std::string> Run(bool save, DWORD flags) {
+        char file[MAX_PATH] = "";
+        OPENFILENAMEA dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.lpstrFilter = "セーブデータ\0*.sav\0\0";
+        dialog.nFilterIndex = 1;
+        dialog.lpstrFile = file;
+        dialog.nMaxFile = MAX_PATH;
+        dialog.lpstrInitialDir = "data\\save";
+        dialog.lpstrTitle = save ? "セーブ" : "ロード";
+        dialog.Flags = flags;
+        dialog.lpstrDefExt = "sav";
+        const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+        if (chosen == 0) {
+            EXPECT_STREQ(file, "");
+            return std::nullopt;
+        }
+        return std::string(file);
+    }
+
+    TempFolder folder_;
+    const std::string originalPath_ = std::getenv("PATH");
+    std::optional<ScopedEnv> path_;
+    std::optional<ScopedEnv> arguments_;
+};
+
+TEST_F(DialogsTest, SaveChooserIsAskedForWhatTheGameWants) {
+    ScopedEnv output("STUB_OUTPUT", InFolder("data/save/slot1.sav"));
+    EXPECT_EQ(Save(), InFolder("data/save/slot1.sav"));
+    const std::string expected = "--file-selection\n" + Utf8(u8"--title=セーブ") +
+                                 "\n--filename=" + InFolder("data/save") +
+                                 "/\n--file-filter=*.sav\n--save\n--confirm-overwrite\n---\n";
+    EXPECT_EQ(Arguments(), expected);
+}
+
+TEST_F(DialogsTest, NameWithoutExtensionGetsTheDefaultOne) {
+    ScopedEnv output("STUB_OUTPUT", InFolder("data/save/slot2"));
+    EXPECT_EQ(Save(), InFolder("data/save/slot2.sav"));
+    EXPECT_EQ(Arguments().find("--question"), std::string::npos) << "nothing to overwrite";
+}
+
+TEST_F(DialogsTest, ExtensionAddedOntoAnExistingFileAsksBeforeOverwriting) {
+    WriteBytes("data/save/slot3.sav", "old save");
+    ScopedEnv output("STUB_OUTPUT", InFolder("data/save/slot3"));
+    {
+        ScopedEnv answer("STUB_ANSWER", "1");
+        EXPECT_EQ(Save(), std::nullopt) << "no: cancelled";
+    }
+    EXPECT_NE(Arguments().find("--question"), std::string::npos);
+    EXPECT_NE(Arguments().find("slot3.sav"), std::string::npos);
+    ScopedEnv answer("STUB_ANSWER", "0");
+    EXPECT_EQ(Save(), InFolder("data/save/slot3.sav")) << "yes: overwritten";
+}
+
+TEST_F(DialogsTest, OpenChooserGivesAnExistingFile) {
+    WriteBytes("data/save/slot4.sav", "a save");
+    {
+        ScopedEnv output("STUB_OUTPUT", InFolder("data/save/slot4.sav"));
+        EXPECT_EQ(Open(), InFolder("data/save/slot4.sav"));
+    }
+    EXPECT_NE(Arguments().find(Utf8(u8"--title=ロード")), std::string::npos);
+    EXPECT_EQ(Arguments().find("--save"), std::string::npos);
+
+    ScopedEnv output("STUB_OUTPUT", InFolder("data/save/gone.sav"));
+    EXPECT_EQ(Open(), std::nullopt);
+    EXPECT_NE(Log().find("gone.sav"), std::string::npos) << Log();
+}
+
+TEST_F(DialogsTest, CancelIsQuietButFailuresAreLogged) {
+    {
+        ScopedEnv status("STUB_STATUS", "1");
+        EXPECT_EQ(Save(), std::nullopt);
+        EXPECT_EQ(Log(), "") << "the user's own cancel";
+    }
+    ScopedEnv status("STUB_STATUS", "5");
+    EXPECT_EQ(Save(), std::nullopt);
+    EXPECT_NE(Log().find("status 5"), std::string::npos) << Log();
+}
+
+TEST_F(DialogsTest, NoZenityCountsAsCancelledWithALogLine) {
+    std::filesystem::create_directories("empty");
+    ScopedEnv path("PATH", InFolder("empty"));
+    EXPECT_EQ(Save(), std::nullopt);
+    EXPECT_NE(Log().find("zenity"), std::string::npos) << Log();
+}
+
+TEST_F(DialogsTest, NoDisplayCountsAsCancelledWithALogLine) {
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnv output("STUB_OUTPUT", InFolder("data/save/slot1.sav"));
+    EXPECT_EQ(Open(), std::nullopt);
+    EXPECT_NE(Log().find("no display"), std::string::npos) << Log();
+}
+
+// Answers the real chooser from outside: types a name and presses Return, or presses Escape.
+void AnswerChooser(const std::string& title, const std::vector<std::string>& keys) {
+    std::vector<WindowId> windows;
+    for (int tries = 0; tries < 100 && windows.empty(); ++tries) {
+        usleep(100'000);
+        windows = VisibleWindowsNamed("^" + title + "$");
+    }
+    ASSERT_FALSE(windows.empty()) << "no chooser titled " << title;
+    // A chooser just mapped may not take the focus yet.
+    usleep(500'000);
+    Xdotool({"windowfocus", std::to_string(windows.front())});
+    usleep(300'000);
+    for (const std::string& key : keys) {
+        if (key == "Return" || key == "Escape") {
+            Xdotool({"key", key});
+        } else {
+            Xdotool({"type", "--delay", "20", key});
+        }
+        // The name entry's completion takes a moment; a Return too soon is lost.
+        usleep(500'000);
+    }
+}
+
+// The dialog's result; a chooser the answer missed is closed so that the test cannot hang.
+std::optional<std::string> Finish(std::future<std::optional<std::string>>& dialog) {
+    for (int tries = 0; tries < 20; ++tries) {
+        if (dialog.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready) {
+            return dialog.get();
+        }
+    }
+    ADD_FAILURE() << "the chooser is still open";
+    while (dialog.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready) {
+        for (const WindowId window : VisibleWindowsOfClass("^zenity$")) {
+            RequestClose(window);
+        }
+    }
+    return dialog.get();
+}
+
+TEST_F(DialogsTest, RealChooserTakesATypedName) {
+    const ScopedEnv path = RealZenity();
+    auto dialog = std::async(std::launch::async, [this] { return Save(); });
+    AnswerChooser(Utf8(u8"セーブ"), {"realsave", "Return"});
+    EXPECT_EQ(Finish(dialog), InFolder("data/save/realsave.sav")) << Log();
+}
+
+TEST_F(DialogsTest, RealChooserClosedWithEscapeIsCancelled) {
+    const ScopedEnv path = RealZenity();
+    auto dialog = std::async(std::launch::async, [this] { return Open(); });
+    AnswerChooser(Utf8(u8"ロード"), {"Escape"});
+    EXPECT_EQ(Finish(dialog), std::nullopt);
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(DialogsTest, MessageBoxWithoutADisplayWritesToStandardError) {
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ::testing::internal::CaptureStderr();
+    const int answer = MessageBoxA(nullptr, "読み込み失敗", "", MB_OK);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_NE(printed.find(Utf8(u8"読み込み失敗")), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace window_test

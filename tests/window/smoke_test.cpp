@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/window/child.h"
+#include "tests/window/temp_folder.h"
+#include "tests/window/test_media.h"
+#include "tests/window/x_desktop.h"
+
+namespace window_test {
+namespace {
+
+constexpr const char* kCaption = "^Quenmoor$";
+
+// Waits until the process shows a window with the game's caption.
+std::optional<WindowId> WaitForGameWindow(Child& game, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 100) {
+        const std::vector<WindowId> named = VisibleWindowsNamed(kCaption);
+        for (const WindowId window : VisibleWindowsOf(game.pid())) {
+            if (std::find(named.begin(), named.end(), window) != named.end()) {
+                return window;
+            }
+        }
+        if (game.WaitFor(0)) {
+            return std::nullopt;
+        }
+        usleep(100'000);
+    }
+    return std::nullopt;
+}
+
+// Closes the process's windows (its main window, and any message box it shows then) until it
+// ends; its wait status, or nullopt when it would not end.
+std::optional<int> CloseUntilEnded(Child& game, WindowId window, int milliseconds) {
+    RequestClose(window);
+    for (int waited = 0; waited < milliseconds; waited += 250) {
+        if (std::optional<int> status = game.WaitFor(250)) {
+            return status;
+        }
+        for (const WindowId open : VisibleWindowsOf(game.pid())) {
+            RequestClose(open);
+        }
+    }
+    return std::nullopt;
+}
+
+// The game as a player starts it: in a folder holding the built data when there is any.
+TEST(SmokeTest, GameShowsItsWindowRefusesASecondCopyAndEndsWhenClosed) {
+    TempFolder folder;
+    const std::filesystem::path data = std::filesystem::path(QUENMOOR_HOME_DIR) / "data";
+    if (std::filesystem::is_directory(data)) {
+        std::filesystem::copy(data, folder.path() / "data",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    Child game(QUENMOOR_BINARY);
+    const std::optional<WindowId> window = WaitForGameWindow(game, 20'000);
+    ASSERT_TRUE(window.has_value()) << "no window captioned Quenmoor";
+
+    Child second(QUENMOOR_BINARY);
+    const std::optional<int> refused = second.WaitFor(10'000);
+    ASSERT_TRUE(refused.has_value()) << "the second copy is still running";
+    EXPECT_TRUE(WIFEXITED(*refused));
+    EXPECT_NE(WEXITSTATUS(*refused), 0);
+    EXPECT_EQ(VisibleWindowsNamed(kCaption).size(), 1u) << "the second copy showed no window";
+    EXPECT_FALSE(game.WaitFor(0).has_value()) << "the first copy runs on";
+
+    const std::optional<int> ended = CloseUntilEnded(game, *window, 20'000);
+    ASSERT_TRUE(ended.has_value()) << "the game did not end when its window was closed";
+    EXPECT_TRUE(WIFEXITED(*ended));
+    EXPECT_EQ(WEXITSTATUS(*ended), 0);
+
+    const std::string log = ReadBytes("Log.txt");
+    EXPECT_NE(log.find("kit started"), std::string::npos) << log;
+    EXPECT_NE(log.find("another copy"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace window_test

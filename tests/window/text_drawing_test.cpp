@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/win32.h"
+#include "tests/window/kit_window_test.h"
+
+namespace window_test {
+namespace {
+
+constexpr const char* kMinchoPath = "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf";
+
+using TextTest = KitWindowTest;
+
+int DefaultFont(int size) {
+    return CreateFontToHandle("", size, -1, 2, -1, -1, 0, -1);
+}
+
+// The box around everything but black, and how many pixels are not black.
+struct Extent {
+    int left = 1 << 30;
+    int right = -1;
+    int top = 1 << 30;
+    int bottom = -1;
+    int litPixels = 0;
+};
+
+Extent LitExtent(const kit::sdl::Picture& picture) {
+    Extent extent;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if ((picture.pixels[static_cast<std::size_t>(y) * picture.width + x] & 0xFFFFFF) != 0) {
+                extent.left = std::min(extent.left, x);
+                extent.right = std::max(extent.right, x);
+                extent.top = std::min(extent.top, y);
+                extent.bottom = std::max(extent.bottom, y);
+                ++extent.litPixels;
+            }
+        }
+    }
+    return extent;
+}
+
+TEST_F(TextTest, WidthGrowsWithTheText) {
+    const int font = DefaultFont(18);
+    ASSERT_GE(font, 0) << LogText();
+    const char* texts[] = {"日", "日目", "日目です", "日目です。Quenmoor"};
+    int previous = 0;
+    for (const char* text : texts) {
+        const int width = MeasureFormattedText(font, text);
+        EXPECT_GT(width, previous) << text;
+        previous = width;
+    }
+    EXPECT_EQ(MeasureFormattedText(font, ""), 0);
+    EXPECT_GT(MeasureFormattedText(DefaultFont(36), "日目"), MeasureFormattedText(font, "日目"));
+}
+
+TEST_F(TextTest, BadFontHandleFails) {
+    EXPECT_EQ(MeasureFormattedText(9999, "日目"), -1);
+    EXPECT_EQ(DrawTextWithFont(0, 0, "日目", MakeColour(255, 255, 255), 9999, 0, 0), -1);
+    EXPECT_EQ(CreateFontToHandle("", 0, -1, 2, -1, -1, 0, -1), -1);
+}
+
+TEST_F(TextTest, BytesThatAreNoShiftJisStillMeasure) {
+    const int font = DefaultFont(18);
+    for (const char* text : {"\x81",
+                             "A\xFF"
+                             "B",
+                             "\x82\xA0\x80"}) {
+        EXPECT_GT(MeasureFormattedText(font, text), 0) << text;
+        EXPECT_EQ(DrawTextWithFont(0, 0, text, MakeColour(255, 255, 255), font, 0, 0), 0);
+    }
+}
+
+TEST_F(TextTest, ShiftJisTextDrawsWithinItsMeasuredWidth) {
+    const int font = DefaultFont(24);
+    const char* text = "事件を解決する";
+    const int width = MeasureFormattedText(font, text);
+    ASSERT_GT(width, 100);
+
+    ASSERT_EQ(DrawTextWithFont(100, 200, text, MakeColour(255, 255, 255), font, 0, 0), 0);
+    const Extent drawn = LitExtent(backend().window().ReadPicture());
+    EXPECT_GT(drawn.litPixels, 200);
+    EXPECT_GE(drawn.left, 100);
+    EXPECT_LE(drawn.right, 100 + width - 1);
+    EXPECT_GT(drawn.right, 100 + width * 3 / 4) << "the text fills its width";
+    EXPECT_GE(drawn.top, 200);
+    EXPECT_LE(drawn.bottom, 200 + 24 * 3 / 2);
+    EXPECT_EQ(MeasureFormattedText(font, text), width) << "drawing changes no width";
+}
+
+TEST_F(TextTest, ColourTintAndAlphaApplyToText) {
+    const int font = DefaultFont(32);
+    const std::string text = "■■";
+    ApplyDrawTint(255, 128, 255);
+    ApplyBlendState(kBlendAlpha, 128);
+    ASSERT_EQ(DrawTextWithFont(10, 10, text.c_str(), MakeColour(200, 255, 0), font, 0, 0), 0);
+    const Extent drawn = LitExtent(backend().window().ReadPicture());
+    ASSERT_GT(drawn.litPixels, 100);
+    const int middleY = (drawn.top + drawn.bottom) / 2;
+    // Inside the square: 200 * 255/255 * alpha, 255 * 128/255 * alpha, 0.
+    const Rgb pixel = PixelAt(drawn.left + 3, middleY);
+    EXPECT_NEAR(pixel.r, 100, 3);
+    EXPECT_NEAR(pixel.g, 64, 3);
+    EXPECT_EQ(pixel.b, 0);
+}
+
+TEST_F(TextTest, SameTextsEveryFrameAreMeasuredAndDrawnFromTheCache) {
+    const int font = DefaultFont(18);
+    const char* texts[] = {"推理", "明日まで休む", "新規資料"};
+    for (int frame = 0; frame < 5; ++frame) {
+        for (const char* text : texts) {
+            MeasureFormattedText(font, text);
+            DrawTextWithFont(0, 0, text, MakeColour(255, 255, 255), font, 0, 0);
+        }
+    }
+    EXPECT_EQ(backend().text().cachedRuns(), 3u);
+}
+
+using FontsTest = KitWindowTest;
+
+std::string FontPathOf(kit::sdl::SdlBackend& backend, int font) {
+    const kit::sdl::FontFile* file = backend.text().FileOf(font);
+    return file == nullptr ? "" : file->path;
+}
+
+std::string DefaultFacePath(kit::sdl::SdlBackend& backend) {
+    return FontPathOf(backend, DefaultFont(18));
+}
+
+TEST_F(FontsTest, RegisteredFontIsFoundByAnyOfItsFamilyNames) {
+    ASSERT_GT(AddFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+    for (const char* face : {"IPAex明朝", "IPAexMincho", "ipaexmincho"}) {
+        const int font = CreateFontToHandle(face, 18, -1, 2, -1, -1, 0, -1);
+        ASSERT_GE(font, 0) << face;
+        EXPECT_EQ(FontPathOf(backend(), font), kMinchoPath) << face;
+        EXPECT_GT(MeasureFormattedText(font, "明朝"), 0) << face;
+    }
+}
+
+TEST_F(FontsTest, UnknownOrUnregisteredFaceFallsBackToTheDefault) {
+    const std::string fallback = DefaultFacePath(backend());
+    ASSERT_FALSE(fallback.empty()) << "fontconfig finds a default face";
+    EXPECT_NE(fallback, kMinchoPath);
+
+    const int unregistered = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+    EXPECT_EQ(FontPathOf(backend(), unregistered), fallback) << "not registered yet";
+
+    ASSERT_GT(AddFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+    const int unknown = CreateFontToHandle("No Such Face", 18, -1, 2, -1, -1, 0, -1);
+    ASSERT_GE(unknown, 0);
+    EXPECT_EQ(FontPathOf(backend(), unknown), fallback);
+    EXPECT_NE(LogText().find("No Such Face"), std::string::npos) << LogText();
+}
+
+TEST_F(FontsTest, RemovedFontIsNoLongerFound) {
+    ASSERT_GT(AddFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+    const int before = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+    EXPECT_EQ(RemoveFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 1);
+    EXPECT_EQ(RemoveFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+
+    const int after = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+    EXPECT_NE(FontPathOf(backend(), after), kMinchoPath);
+    EXPECT_GT(MeasureFormattedText(before, "明朝"), 0) << "a font made earlier keeps working";
+}
+
+TEST_F(FontsTest, RelativePathRegisteredBeforeAChangeOfFolderStillOpens) {
+    std::filesystem::create_directories("data/font");
+    std::filesystem::copy_file(kMinchoPath, "data/font/ipaexm.ttf");
+    ASSERT_GT(AddFontResourceExA("data\\font\\ipaexm.ttf", FR_PRIVATE, nullptr), 0);
+    std::filesystem::current_path("data");
+
+    const int font = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+    ASSERT_GE(font, 0);
+    EXPECT_NE(FontPathOf(backend(), font).find("data/font/ipaexm.ttf"), std::string::npos);
+    EXPECT_GT(MeasureFormattedText(font, "明朝"), 0);
+    std::filesystem::current_path("..");
+    EXPECT_EQ(RemoveFontResourceExA("data\\font\\ipaexm.ttf", FR_PRIVATE, nullptr), 1);
+}
+
+TEST_F(FontsTest, WithoutAnyFontTextFailsAndTheKitGoesOn) {
+    std::ofstream("empty.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>";
+    setenv("FONTCONFIG_FILE", (std::filesystem::current_path() / "empty.conf").c_str(), 1);
+    const int font = DefaultFont(18);
+    unsetenv("FONTCONFIG_FILE");
+
+    EXPECT_EQ(font, -1);
+    EXPECT_EQ(MeasureFormattedText(font, "日目"), -1);
+    EXPECT_EQ(DrawTextWithFont(0, 0, "日目", MakeColour(255, 255, 255), font, 0, 0), -1);
+    EXPECT_NE(LogText().find("no default font face"), std::string::npos) << LogText();
+    EXPECT_EQ(PumpWindowMessages(), 0);
+    EXPECT_EQ(PresentBackBuffer(), 0);
+}
+
+TEST_F(FontsTest, FilesThatAreNoFontsAreRefused) {
+    std::ofstream("fake.ttf") << "not a font";
+    EXPECT_EQ(AddFontResourceExA("fake.ttf", FR_PRIVATE, nullptr), 0);
+    EXPECT_EQ(AddFontResourceExA("missing.ttf", FR_PRIVATE, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace window_test

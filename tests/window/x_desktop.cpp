@@ -1,0 +1,63 @@
+#include "tests/window/x_desktop.h"
+
+#include <X11/Xlib.h>
+
+#include <sstream>
+
+#include "kit/sdl/child_process.h"
+
+namespace window_test {
+namespace {
+
+std::vector<WindowId> IdsIn(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<WindowId> ids;
+    WindowId id = 0;
+    while (lines >> id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::string Xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::string output;
+    std::string error;
+    kit::sdl::RunAndCapture(command, output, error, [] {});
+    return output;
+}
+
+std::vector<WindowId> VisibleWindowsNamed(const std::string& pattern) {
+    return IdsIn(Xdotool({"search", "--onlyvisible", "--name", pattern}));
+}
+
+std::vector<WindowId> VisibleWindowsOfClass(const std::string& pattern) {
+    return IdsIn(Xdotool({"search", "--onlyvisible", "--class", pattern}));
+}
+
+std::vector<WindowId> VisibleWindowsOf(int pid) {
+    return IdsIn(Xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid)}));
+}
+
+bool RequestClose(WindowId window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return sent != 0;
+}
+
+}  // namespace window_test
