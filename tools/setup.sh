@@ -12,7 +12,7 @@ packages=(
   libyaml-cpp-dev libcairo2-dev libjpeg-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic zenity
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick valgrind
 )
 missing=()
 for package in "${packages[@]}"; do

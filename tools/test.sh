@@ -14,5 +14,10 @@ ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
   -DQUENMOOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 
+# The end-to-end playthrough under memcheck: memory errors, definite and indirect leaks fail.
+valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+  --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
+  "$root/build/quenmoor_e2e_tests"
+
 # Each libFuzzer target for a bounded time on its seeds (clang build in build-fuzz/).
 "$root/tools/run-fuzz.sh" 20
