@@ -17,8 +17,17 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 
+# The game is the child of /usr/bin/time.
+end_game() {
+    local child
+    child=$(pgrep -P "$game_pid" || true)
+    [[ -n "$child" ]] && kill -TERM "$child" 2>/dev/null
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+}
+
 cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "$game_pid" ]] && end_game
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -46,17 +55,22 @@ for run in $(seq "$runs"); do
     rm -f "$work/present" "$work/time"
     # A save in home would make the game resume it; the first start is the opening story.
     start=$(now_ns)
-    (cd "$home" && QUENMOOR_FIRST_PRESENT_FILE="$work/present" LD_PRELOAD="$work/first_present.so" \
+    # Its own runtime folder keeps its single-copy lock apart from other copies on the machine.
+    (cd "$home" && XDG_RUNTIME_DIR="$work" QUENMOOR_FIRST_PRESENT_FILE="$work/present" LD_PRELOAD="$work/first_present.so" \
         exec /usr/bin/time -v -o "$work/time" "$game") &
     game_pid=$!
-    xdotool search --sync --onlyvisible --name '^Quenmoor$' >/dev/null
+    until xdotool search --onlyvisible --name '^Quenmoor$' >/dev/null 2>&1; do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            echo "the game ended before showing its window (another copy running? see $home/Log.txt)" >&2
+            exit 1
+        fi
+        sleep 0.002
+    done
     mapped=$(now_ns)
     for _ in $(seq 400); do [[ -s "$work/present" ]] && break; sleep 0.01; done
     sleep "$run_seconds"
     # SDL turns SIGTERM into a quit request: the game ends as when its window is closed.
-    kill -TERM "$(pgrep -P "$game_pid")" 2>/dev/null || true
-    wait "$game_pid" || true
-    game_pid=""
+    end_game
     present=$(cat "$work/present")
     echo $(( (present - start) / 1000000 )) >>"$work/present.ms"
     echo $(( (mapped - start) / 1000000 )) >>"$work/mapped.ms"

@@ -1,5 +1,5 @@
 // Preloaded into the game by measure-startup.sh: on the first presented frame it writes the
-// CLOCK_MONOTONIC time in nanoseconds to the file named by QUENMOOR_FIRST_PRESENT_FILE.
+// CLOCK_REALTIME time in nanoseconds to the file named by QUENMOOR_FIRST_PRESENT_FILE.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,7 +12,7 @@ static int presented = 0;
 
 static void NoteFirstPresent(void) {
     struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_REALTIME, &now);
     const char* name = getenv("QUENMOOR_FIRST_PRESENT_FILE");
     FILE* file = name != NULL ? fopen(name, "w") : NULL;
     if (file != NULL) {
