@@ -254,6 +254,16 @@ class GameFrameRig {
 // The three busy screens, each as one benchmark whose iteration is one whole frame.
 inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
                                 const std::string& suffix) {
+    // The floor the busy screens stand on: the main screen alone, nothing hovered.
+    benchmark::RegisterBenchmark(("BM_MainScreenIdle" + suffix).c_str(),
+                                 [rig](benchmark::State& state) {
+                                     GameFrameRig& game = rig();
+                                     for (auto _ : state) {
+                                         game.Frame();
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark(
         ("BM_SourceWindowTwoDescriptionsHovered" + suffix).c_str(),
         [rig](benchmark::State& state) {
