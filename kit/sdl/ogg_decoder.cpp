@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kit::sdl {
@@ -63,7 +64,8 @@ bool ReadAll(OggVorbis_File* file, std::vector<std::int16_t>& samples) {
     }
 }
 
-std::vector<std::int16_t> ToStereo(const std::vector<std::int16_t>& samples, int channels) {
+// Taken by value: a stereo sound, nearly every one, is handed back without a copy.
+std::vector<std::int16_t> ToStereo(std::vector<std::int16_t> samples, int channels) {
     if (channels == kMixChannels) {
         return samples;
     }
@@ -79,7 +81,7 @@ std::vector<std::int16_t> ToStereo(const std::vector<std::int16_t>& samples, int
 }
 
 // Linear interpolation is plenty for the few sounds not made at the mixer's rate.
-std::vector<std::int16_t> Resample(const std::vector<std::int16_t>& stereo, int rate) {
+std::vector<std::int16_t> Resample(std::vector<std::int16_t> stereo, int rate) {
     if (rate == kMixRate) {
         return stereo;
     }
@@ -121,7 +123,7 @@ std::shared_ptr<const Pcm> DecodeOggFile(const std::string& path, std::string& e
     }
     auto pcm = std::make_shared<Pcm>();
     const int rate = static_cast<int>(info->rate);
-    pcm->samples = Resample(ToStereo(samples, info->channels), rate);
+    pcm->samples = Resample(ToStereo(std::move(samples), info->channels), rate);
     pcm->sourceRate = rate;
     return pcm;
 }
