@@ -11,8 +11,10 @@
 #include "engine/se_controller.h"
 #include "model/save_mng.h"
 #include "screens/main_scene.h"
+#include "screens/object.h"
 #include "screens/opening_scene.h"
 #include "screens/particle_controller.h"
+#include "screens/window.h"
 
 namespace {
 
@@ -93,4 +95,8 @@ void Progress::Unpublish() {
     Withdraw(GeneralInformation::windowList, &windowList_);
     Withdraw(GeneralInformation::popUpWindow, &popUpWindow_);
     Withdraw(InputMng::GetInstance().windowList, &windowList_);
+    // The dispatcher outlives the game; its hold on the last window and object would too.
+    InputMng::GetInstance().targetWindow = Vosh::sp<Window>();
+    InputMng::GetInstance().hoveredObject = Vosh::sp<Object>();
+    InputMng::GetInstance().dragging = false;
 }

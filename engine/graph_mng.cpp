@@ -34,6 +34,8 @@ GraphMng::~GraphMng() {
 
 void GraphMng::LoadAll() {
     ReturnToHomeDirectory();
+    // Handles of an earlier kit session name nothing in this one.
+    portraits.clear();
     for (const char* key : {"orvel01", "orvel02", "orvel03", "orvel04", "orvel05", "karvo01",
                             "karvo02", "karvo03", "karvo04", "karvo05"}) {
         RegisterPortrait(key);

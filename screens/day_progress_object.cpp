@@ -29,6 +29,7 @@ void DayProgressObject::DrawHovered(double ox, double oy) {
         Draw(ox, oy);
         return;
     }
+    ShowLabel(IsCaseSolved() ? kSolveLabel : kRestLabel);
     ClickableStringObject::DrawHovered(ox, oy);
 }
 

@@ -12,7 +12,7 @@ class DayProgressObject : public ClickableStringObject {
 
     // Shows the label that the case-solved event calls for, in its own colour.
     void Draw(double ox, double oy) override;
-    // Lit while no source window is open.
+    // The same label, lit while no source window is open.
     void DrawHovered(double ox, double oy) override;
     void OnLeftClick(double ox, double oy) override;
 

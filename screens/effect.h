@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/general_information.h"
+#include "engine/instance_count.h"
 
 // A deferred command: constructing it queues it in the one EffectList, which runs it once in the
 // frame's effect pass and then deletes it. Always made with new; the creator keeps no pointer.
@@ -12,4 +13,7 @@ class Effect : public GeneralInformation {
     virtual ~Effect();
 
     virtual void Execute() = 0;
+
+  private:
+    [[no_unique_address, maybe_unused]] InstanceCount<Effect> instanceCount_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/general_information.h"
+#include "engine/instance_count.h"
 #include "engine/vosh_sp.h"
 
 struct Position;
@@ -36,6 +37,9 @@ class Object : public GeneralInformation {
     Vosh::sp<int> image;
     Vosh::sp<ViaString> text;
     bool pickable = false;
+
+  private:
+    [[no_unique_address, maybe_unused]] InstanceCount<Object> instanceCount_;
 };
 
 // True when the two bytes at position are "、" or "。", the marks a line may not start with.

@@ -1,6 +1,8 @@
 #include "screens/source_window.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app/general_information.h"
 #include "app/screen_size.h"

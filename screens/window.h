@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/instance_count.h"
 #include "engine/vosh_sp.h"
 
 class Object;
@@ -35,4 +36,7 @@ class Window {
     int fadeCounter = 85;
     bool animating = false;
     bool fadeIn = false;
+
+  private:
+    [[no_unique_address, maybe_unused]] InstanceCount<Window> instanceCount_;
 };

@@ -13,3 +13,6 @@ ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 "$root/tools/setup.sh" "$root/build-sanitize" -DQUENMOOR_WERROR=ON -DQUENMOOR_SANITIZE=ON \
   -DQUENMOOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+
+# Each libFuzzer target for a bounded time on its seeds (clang build in build-fuzz/).
+"$root/tools/run-fuzz.sh" 20

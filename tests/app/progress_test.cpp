@@ -2,14 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/general_information.h"
 #include "app/home_directory.h"
 #include "engine/bgm_controller.h"
 #include "engine/error_mng.h"
 #include "engine/sound_mng.h"
+#include "model/player_mng.h"
+#include "model/save_mng.h"
+#include "screens/main_scene.h"
+#include "screens/main_window.h"
+#include "screens/opening_scene.h"
+#include "screens/opening_story_window.h"
 #include "screens/play_se_effect.h"
+#include "screens/remove_opening_story_window_effect.h"
+#include "screens/scene_mng.h"
+#include "screens/select_config_window.h"
+#include "screens/window_list.h"
 #include "tests/engine/sound_fixture.h"
 
 namespace {
@@ -33,6 +45,7 @@ TEST_F(ProgressTest, InitPublishesTheSharedObjectsAndTheDestructorWithdrawsThem)
         EXPECT_NE(GeneralInformation::eventList, nullptr);
         EXPECT_NE(GeneralInformation::sourceList, nullptr);
         EXPECT_NE(GeneralInformation::windowList, nullptr);
+        EXPECT_NE(GeneralInformation::sceneMng, nullptr);
         EXPECT_NE(GeneralInformation::popUpWindow, nullptr);
         ASSERT_NE(GeneralInformation::playerMng, nullptr);
         EXPECT_EQ(GeneralInformation::playerMng->dayCounter, 1);
@@ -42,8 +55,9 @@ TEST_F(ProgressTest, InitPublishesTheSharedObjectsAndTheDestructorWithdrawsThem)
     EXPECT_EQ(GeneralInformation::eventList, nullptr);
     EXPECT_EQ(GeneralInformation::sourceList, nullptr);
     EXPECT_EQ(GeneralInformation::windowList, nullptr);
-    EXPECT_EQ(GeneralInformation::popUpWindow, nullptr);
     EXPECT_EQ(GeneralInformation::playerMng, nullptr);
+    EXPECT_EQ(GeneralInformation::sceneMng, nullptr);
+    EXPECT_EQ(GeneralInformation::popUpWindow, nullptr);
 }
 
 // A music switch asked for in the effect pass is started and levelled in the same frame, and
@@ -56,9 +70,13 @@ TEST_F(ProgressTest, EffectsRunBeforeTheMusicUpdateOfTheSameFrame) {
     progress.Update();
     const int b001 = Handle(SoundMng::kBgmB001);
     EXPECT_EQ(Music().CurrentTrack(), b001);
-    EXPECT_EQ(fake().soundCalls(), (std::vector<SoundCall>{{SoundCallKind::SetLevel, b001, 0},
-                                                           {SoundCallKind::Start, b001, 1},
-                                                           {SoundCallKind::SetLevel, b001, 0}}));
+    const std::vector<SoundCall>& calls = fake().soundCalls();
+    const auto start =
+        std::find(calls.begin(), calls.end(), SoundCall{SoundCallKind::Start, b001, 1});
+    ASSERT_NE(start, calls.end());
+    EXPECT_NE(std::find(start, calls.end(), SoundCall{SoundCallKind::SetLevel, b001, 0}),
+              calls.end())
+        << "the music update of the same frame levels the new track";
     EXPECT_FALSE(progress.ShouldQuit());
 }
 
@@ -70,6 +88,79 @@ TEST_F(ProgressTest, APendingMessageIsShownAndSetsTheQuitFlag) {
     EXPECT_TRUE(progress.ShouldQuit());
     ASSERT_EQ(fake().messageBoxes().size(), 1u);
     EXPECT_EQ(fake().messageBoxes()[0].text, "指定されたIDの資料が見つかりませんでした");
+}
+
+TEST_F(ProgressTest, WithoutASaveTheGameStartsWithTheOpeningAndItsIconBarAFrameLater) {
+    WriteFile("data/save/.keep");
+    Progress progress;
+    progress.Init();
+    EXPECT_NE(dynamic_cast<OpeningScene*>(GeneralInformation::sceneMng->currentScene.Get()),
+              nullptr);
+    const WindowList& windows = *GeneralInformation::windowList;
+    EXPECT_NE(dynamic_cast<OpeningStoryWindow*>(windows.storyWindow.Get()), nullptr);
+    EXPECT_FALSE(windows.mainWindow);
+    EXPECT_FALSE(windows.selectConfigWindow);
+    EXPECT_EQ(Music().CurrentTrack(), Handle(SoundMng::kBgmB004));
+    progress.Update();
+    ASSERT_TRUE(windows.selectConfigWindow);
+    EXPECT_EQ(windows.selectConfigWindow->objects.size(), 1u);
+}
+
+// Saves written by a running game, then given last-write times; the newest is resumed whatever
+// its name.
+TEST_F(ProgressTest, TheNewestSaveByLastWriteTimeIsResumedIntoTheMainScene) {
+    struct Save {
+        const char* name;
+        int day;
+    };
+    const Save saves[] = {{"a.sav", 7}, {"m.sav", 5}, {"z.sav", 4}};
+    WriteFile("data/save/.keep");
+    {
+        Progress writer;
+        writer.Init();
+        for (const Save& save : saves) {
+            GeneralInformation::playerMng->dayCounter = save.day;
+            GeneralInformation::playerMng->startConversationFlag = true;
+            ASSERT_TRUE(SaveMng::GetInstance().Save(save.name));
+        }
+    }
+    for (int newest = 0; newest < 3; ++newest) {
+        SCOPED_TRACE(saves[newest].name);
+        for (int index = 0; index < 3; ++index) {
+            SetModificationTime(std::string("data/save/") + saves[index].name,
+                                index == newest ? 3000 : 1000 + index);
+        }
+        Progress progress;
+        progress.Init();
+        EXPECT_EQ(GeneralInformation::playerMng->dayCounter, saves[newest].day);
+        EXPECT_NE(dynamic_cast<MainScene*>(GeneralInformation::sceneMng->currentScene.Get()),
+                  nullptr);
+        const WindowList& windows = *GeneralInformation::windowList;
+        EXPECT_TRUE(windows.mainWindow);
+        EXPECT_FALSE(windows.storyWindow);
+        EXPECT_FALSE(windows.conversationWindow) << "the start conversation was seen";
+        EXPECT_EQ(Music().CurrentTrack(), Handle(SoundMng::kBgmB003));
+    }
+}
+
+TEST_F(ProgressTest, ASceneSetInTheEffectPassStartsInItsFrameAndItsIconBarInTheNext) {
+    WriteFile("data/save/.keep");
+    Progress progress;
+    progress.Init();
+    progress.Update();
+    const WindowList& windows = *GeneralInformation::windowList;
+    ASSERT_TRUE(windows.selectConfigWindow);
+
+    new RemoveOpeningStoryWindowEffect();
+    progress.Update();
+    EXPECT_NE(dynamic_cast<MainScene*>(GeneralInformation::sceneMng->currentScene.Get()), nullptr);
+    EXPECT_TRUE(windows.mainWindow);
+    EXPECT_FALSE(windows.storyWindow);
+    EXPECT_FALSE(windows.selectConfigWindow);
+    progress.Update();
+    ASSERT_TRUE(windows.selectConfigWindow);
+    EXPECT_EQ(windows.selectConfigWindow->objects.size(), 4u);
+    EXPECT_EQ(windows.drawOrder.back().Get(), windows.selectConfigWindow.Get());
 }
 
 }  // namespace

@@ -98,6 +98,24 @@ TEST_F(GraphMngTest, APortraitIsLoadedOnce) {
     EXPECT_EQ(LoadedFile(graph.GetPortrait("face")), "face.png");
 }
 
+TEST_F(GraphMngTest, LoadingAgainForgetsThePortraitsOfTheEarlierKitSession) {
+    WriteGraph("orvel01.png");
+    WriteGraph("face.png");
+    graph.LoadAll();
+    graph.RegisterPortrait("face");
+    const int firstFace = graph.GetPortrait("face");
+    const int firstOrvel = graph.GetPortrait("orvel01");
+
+    graph.LoadAll();
+
+    EXPECT_NE(graph.GetPortrait("orvel01"), firstOrvel);
+    EXPECT_EQ(LoadedFile(graph.GetPortrait("orvel01")), "orvel01.png");
+    EXPECT_EQ(graph.portraits.count("face"), 0u) << "story portraits are registered again";
+    graph.RegisterPortrait("face");
+    EXPECT_NE(graph.GetPortrait("face"), firstFace);
+    EXPECT_EQ(LoadedFile(graph.GetPortrait("face")), "face.png");
+}
+
 TEST_F(GraphMngTest, AnUnregisteredPortraitIsZeroAndStaysZero) {
     WriteGraph("late.png");
     EXPECT_EQ(graph.GetPortrait("late"), 0);

@@ -9,6 +9,9 @@
 #include "engine/input_mng.h"
 #include "engine/mouse.h"
 #include "kit/kit.h"
+#include "model/event.h"
+#include "model/event_list.h"
+#include "model/player_mng.h"
 #include "screens/check_yes_no_window.h"
 #include "screens/config_window.h"
 #include "screens/conversation_window.h"
@@ -28,6 +31,10 @@ class WindowListTest : public FakeKitTest {
   protected:
     WindowListTest() {
         GeneralInformation::windowList = &list;
+        // The main window shows the day and looks up the case-solved event.
+        GeneralInformation::playerMng = &player;
+        GeneralInformation::eventList = &events;
+        events.eventData[999999].Reset(new Event());
         InputMng::GetInstance() = InputMng();
         InputMng::GetInstance().windowList = &list;
         ResetMouseState();
@@ -35,6 +42,8 @@ class WindowListTest : public FakeKitTest {
     ~WindowListTest() override {
         InputMng::GetInstance() = InputMng();
         GeneralInformation::windowList = nullptr;
+        GeneralInformation::playerMng = nullptr;
+        GeneralInformation::eventList = nullptr;
     }
 
     // Stores a new window in its slot and adds it, as the create operations do.
@@ -53,6 +62,8 @@ class WindowListTest : public FakeKitTest {
         return order;
     }
 
+    EventList events;
+    PlayerMng player;
     WindowList list;
 };
 

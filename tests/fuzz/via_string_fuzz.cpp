@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to the one-line coloured text: finding tags, splitting into pieces and
+// drawing must end and stay within the text whatever the tags and bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/font_handles.h"
+#include "engine/named_colors.h"
+#include "kit/backend.h"
+#include "kit/fake/fake_backend.h"
+#include "kit/kit.h"
+#include "text/via_string.h"
+
+namespace {
+
+kit::FakeBackend& FakeKit() {
+    static kit::FakeBackend& fake = []() -> kit::FakeBackend& {
+        auto backend = std::make_unique<kit::FakeBackend>();
+        kit::FakeBackend& installed = *backend;
+        kit::InstallBackend(std::move(backend));
+        InitColors();
+        FontHandles::font18 = CreateFontToHandle("", 18, -1, 2, -1, -1, 0, -1);
+        return installed;
+    }();
+    return fake;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    kit::FakeBackend& fake = FakeKit();
+    if (size == 0) {
+        return 0;
+    }
+    ViaString line;
+    line.font = FontHandles::font18;
+    line.color = NamedColors::white;
+    line.hoverColor = NamedColors::lightGreen;
+    // The first byte chooses whether the tags' own colours are used.
+    line.useTagColors = (data[0] & 1) != 0;
+    line.text.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    line.Draw(0, 0);
+    if (line.HasTag()) {
+        line.Split();
+        line.pieces.clear();
+    }
+    fake.ClearDraws();
+    return 0;
+}

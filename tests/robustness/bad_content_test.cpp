@@ -1,0 +1,238 @@
+// The game started with one file of its home missing, cut short or replaced by random bytes shows
+// the message the code gives for it, or plays on as intended; it never crashes or hangs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "tests/robustness/game_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Damage { Missing, Truncated, RandomBytes, Refused };
+
+struct BadContentCase {
+    std::string file;  // below the home directory
+    Damage damage;
+    // The first message box shown; empty when the game must play on without one.
+    std::string message;
+    bool messageIsPrefix = false;
+    bool needsSave = false;
+};
+
+constexpr int kFramesOfPlay = 150;
+
+const char* DamageName(Damage damage) {
+    switch (damage) {
+        case Damage::Missing:
+            return "Missing";
+        case Damage::Truncated:
+            return "Truncated";
+        case Damage::RandomBytes:
+            return "RandomBytes";
+        case Damage::Refused:
+            return "Refused";
+    }
+    return "";
+}
+
+std::vector<BadContentCase> DataFileCases() {
+    std::vector<BadContentCase> cases;
+    for (const char* story :
+         {"eventdata.dat", "openingdata.dat", "startdata.dat", "endingdata.dat"}) {
+        const std::string file = std::string("data/") + story;
+        cases.push_back({file, Damage::Missing, story});
+        cases.push_back({file, Damage::Truncated, std::string(story) + ": ", true});
+        cases.push_back({file, Damage::RandomBytes, std::string(story) + ": ", true});
+    }
+    cases.push_back({"data/sourcedata.dat", Damage::Missing, "sourcedata.datが開けませんでした"});
+    cases.push_back({"data/sourcedata.dat", Damage::Truncated, "sourcedata.dat: ", true});
+    cases.push_back({"data/sourcedata.dat", Damage::RandomBytes, "sourcedata.dat: ", true});
+    // A damaged save or config file is passed over without a message.
+    for (const char* file : {"data/save/seed.sav", "config.ini"}) {
+        cases.push_back({file, Damage::Truncated, "", false, true});
+        cases.push_back({file, Damage::RandomBytes, "", false, true});
+    }
+    return cases;
+}
+
+// Every image, sound and font that the shipped home holds, each missing in turn.
+std::vector<BadContentCase> MediaCases() {
+    std::vector<BadContentCase> cases;
+    for (const char* folder : {"data/graph", "data/sound", "data/font"}) {
+        std::vector<std::string> files;
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(QUENMOOR_HOME_DIR) / folder)) {
+            files.push_back(std::string(folder) + "/" + entry.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            cases.push_back({file, Damage::Missing, ""});
+        }
+    }
+    // A font file that cannot be registered is reported, then the game plays on.
+    cases.push_back({"data/font/ipaexm.ttf", Damage::Refused, "読み込み失敗"});
+    return cases;
+}
+
+std::vector<BadContentCase> AllCases() {
+    std::vector<BadContentCase> cases = DataFileCases();
+    const std::vector<BadContentCase> media = MediaCases();
+    cases.insert(cases.end(), media.begin(), media.end());
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<BadContentCase>& info) {
+    std::string name = info.param.file + "_" + DamageName(info.param.damage);
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class BadContentTest : public GameRunTest, public ::testing::WithParamInterface<BadContentCase> {
+  protected:
+    void DamageFile(const BadContentCase& badCase) {
+        const fs::path path = tempDir() / badCase.file;
+        switch (badCase.damage) {
+            case Damage::Missing:
+                ASSERT_TRUE(fs::remove(path)) << path;
+                break;
+            case Damage::Truncated:
+                fs::resize_file(path, fs::file_size(path) / 2);
+                break;
+            case Damage::RandomBytes:
+                WriteRandomBytes(path);
+                break;
+            case Damage::Refused:
+                game().RejectFontFiles(true);
+                break;
+        }
+    }
+
+    // Replaces the file by as many seeded random bytes as it held.
+    static void WriteRandomBytes(const fs::path& path) {
+        std::mt19937 random(static_cast<unsigned>(std::hash<std::string>()(path.filename())));
+        std::string bytes(fs::file_size(path), '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() & 0xFF);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // Clicks the middle of the picture every few frames, so the story and the lines move on.
+    void ClickNow(int frame) {
+        game().SetMousePosition(400, 300);
+        game().SetMouseButtons(frame % 8 == 0 ? kMouseLeft : 0);
+    }
+};
+
+// Whether a file's load was asked for, and whether it failed, in the fake's record of loads.
+bool LoadAsked(const std::vector<kit::FakeLoad>& loads, const std::string& file) {
+    const std::string name = fs::path(file).filename().string();
+    return std::any_of(loads.begin(), loads.end(), [&](const kit::FakeLoad& load) {
+        return fs::path(load.path).filename() == name;
+    });
+}
+
+bool LoadFailed(const std::vector<kit::FakeLoad>& loads, const std::string& file) {
+    const std::string name = fs::path(file).filename().string();
+    return std::any_of(loads.begin(), loads.end(), [&](const kit::FakeLoad& load) {
+        return fs::path(load.path).filename() == name && load.handle == -1;
+    });
+}
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Whether a shipped data file names the portrait (its file name without extension).
+bool PortraitNamedByData(const std::string& file) {
+    const std::string key = fs::path(file).stem().string();
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(QUENMOOR_HOME_DIR) / "data")) {
+        if (entry.path().extension() == ".dat" &&
+            FileBytes(entry.path()).find(key) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The record count that opens a data file: a count of 0 or less is an empty table by design,
+// read without complaint.
+bool StartsWithCountAboveZero(const fs::path& path) {
+    const std::string bytes = FileBytes(path);
+    if (bytes.size() < 4) {
+        return false;
+    }
+    const std::uint32_t bits =
+        static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8 |
+        static_cast<unsigned char>(bytes[2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[3])) << 24;
+    return static_cast<std::int32_t>(bits) > 0;
+}
+
+TEST_P(BadContentTest, ShowsTheGivenMessageOrPlaysOn) {
+    const BadContentCase& badCase = GetParam();
+    if (badCase.needsSave) {
+        MakeSave("seed.sav");
+    }
+    DamageFile(badCase);
+    std::string expected = badCase.message;
+    if (badCase.damage == Damage::RandomBytes && badCase.file.ends_with(".dat") &&
+        !StartsWithCountAboveZero(tempDir() / badCase.file)) {
+        expected.clear();
+    }
+
+    EXPECT_EQ(RunGame(kFramesOfPlay, [this](int frame) { ClickNow(frame); }), 0);
+
+    const std::vector<kit::MessageBoxCall>& boxes = game().messageBoxes();
+    EXPECT_EQ(game().shutdownCount(), 1);
+    if (expected.empty()) {
+        EXPECT_TRUE(boxes.empty()) << "first message: " << boxes.front().text;
+        EXPECT_EQ(framesRun(), kFramesOfPlay) << "the game stopped early";
+    } else {
+        ASSERT_FALSE(boxes.empty());
+        if (badCase.messageIsPrefix) {
+            EXPECT_EQ(boxes[0].text.substr(0, expected.size()), expected) << boxes[0].text;
+            EXPECT_GT(boxes[0].text.size(), expected.size()) << "the reason is given";
+        } else {
+            EXPECT_EQ(boxes[0].text, expected);
+        }
+    }
+    if (badCase.damage == Damage::Missing && badCase.file.starts_with("data/graph/")) {
+        if (LoadAsked(game().imageLoads(), badCase.file)) {
+            EXPECT_TRUE(LoadFailed(game().imageLoads(), badCase.file));
+        } else {
+            EXPECT_FALSE(PortraitNamedByData(badCase.file)) << "a named image was not asked for";
+        }
+    }
+    if (badCase.damage == Damage::Missing && badCase.file.starts_with("data/sound/")) {
+        EXPECT_TRUE(LoadFailed(game().soundLoads(), badCase.file)) << "the sound was not asked for";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedHome, BadContentTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+// A data file that cannot be read ends the game after its first frame; one that a message box
+// refuses to show would leave the game running for ever, so the count of frames matters too.
+TEST_F(GameRunTest, AMissingStoryFileEndsTheGameAfterTheFirstFrame) {
+    fs::remove(tempDir() / "data/startdata.dat");
+    EXPECT_EQ(RunGame(kFramesOfPlay), 0);
+    EXPECT_EQ(framesRun(), 1);
+}
+
+}  // namespace
