@@ -37,6 +37,10 @@ if [ -z "$display" ]; then
   exit 1
 fi
 
+# Single-instance locks live in XDG_RUNTIME_DIR: a private one keeps a game the user is playing
+# meanwhile from refusing the tests' copies.
+mkdir -m 700 "$workdir/runtime"
+export XDG_RUNTIME_DIR="$workdir/runtime"
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11

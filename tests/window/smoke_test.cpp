@@ -62,7 +62,11 @@ TEST(SmokeTest, GameShowsItsWindowRefusesASecondCopyAndEndsWhenClosed) {
 
     Child game(QUENMOOR_BINARY);
     const std::optional<WindowId> window = WaitForGameWindow(game, 20'000);
-    ASSERT_TRUE(window.has_value()) << "no window captioned Quenmoor";
+    ASSERT_TRUE(window.has_value())
+        << "no window captioned Quenmoor; "
+        << (game.WaitFor(0) ? "the game ended with status " + std::to_string(*game.WaitFor(0))
+                            : std::string("the game runs on"))
+        << "; its log: " << ReadBytes("Log.txt");
 
     Child second(QUENMOOR_BINARY);
     const std::optional<int> refused = second.WaitFor(10'000);
