@@ -2,30 +2,12 @@
 // the text whatever the tags, line feeds and Shift-JIS bytes. The first byte picks the box width.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "engine/font_handles.h"
 #include "engine/named_colors.h"
-#include "kit/backend.h"
-#include "kit/fake/fake_backend.h"
 #include "kit/kit.h"
+#include "tests/fuzz/text_fuzz_support.h"
 #include "text/smart_string.h"
-
-namespace {
-
-kit::FakeBackend& FakeKit() {
-    static kit::FakeBackend& fake = []() -> kit::FakeBackend& {
-        auto backend = std::make_unique<kit::FakeBackend>();
-        kit::FakeBackend& installed = *backend;
-        kit::InstallBackend(std::move(backend));
-        InitColors();
-        FontHandles::font18 = CreateFontToHandle("", 18, -1, 2, -1, -1, 0, -1);
-        return installed;
-    }();
-    return fake;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kit::FakeBackend& fake = FakeKit();
