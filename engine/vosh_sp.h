@@ -5,8 +5,10 @@
 
 // GCC 12 cannot follow the shared counts and reports their cells as used after a release that
 // only happens when the count reaches zero; the sanitizer build checks the real thing.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 
 namespace Vosh {
 
@@ -162,4 +164,6 @@ class sp {
 
 }  // namespace Vosh
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
