@@ -67,6 +67,10 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The game refuses a second copy through a lock in the runtime folder; a copy running elsewhere on
+# this machine must not stop this one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 # A copy of the home with no saves, so the run starts a new game and leaves the build alone.
 cp -r "$home" "$work/home" || fail "cannot copy the game home"
