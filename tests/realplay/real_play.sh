@@ -115,9 +115,9 @@ capture() {
 # Mean colours "r g b", one line per region "x y w h" given in picture coordinates, of the last
 # capture; one ImageMagick run for all of them.
 mean_colours() {
-  local spec x y w h crops=()
-  for spec in "$@"; do
-    read -r x y w h <<<"$spec"
+  local region x y w h crops=()
+  for region in "$@"; do
+    read -r x y w h <<<"$region"
     crops+=('(' -clone 0 -crop "$(scaled "$w")x$(scaled "$h")+$(scaled "$x")+$(scaled "$y")" +repage
       -scale '1x1!' ')')
   done
@@ -129,9 +129,9 @@ mean_colours() {
 # True when every region "x y w h r g b tolerance" has a mean colour within the tolerance of
 # r g b on each channel.
 regions_are() {
-  local spec regions=() wanted=()
-  for spec in "$@"; do
-    read -r -a fields <<<"$spec"
+  local region regions=() wanted=()
+  for region in "$@"; do
+    read -r -a fields <<<"$region"
     regions+=("${fields[*]:0:4}")
     wanted+=("${fields[*]:4:4}")
   done
