@@ -11,7 +11,6 @@ class ConfigMng {
 
     // Stores the volume (0 to 255) here and hands it on to the music and the effect players.
     void SetVolume(int newVolume);
-    int GetVolume() const { return volume; }
 
     // Frames the typewriter waits per character: 0, 3, 6 or 10.
     int textSpeed = 6;
