@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace kit::sdl {
+namespace {
 
-int Mixer::Add(std::shared_ptr<const Pcm> pcm) {
+// Frames read from a voice's cursor at a time.
+constexpr std::size_t kPieceFrames = 1024;
+
+}  // namespace
+
+Mixer::Mixer() : piece_(kPieceFrames * kMixChannels) {}
+
+int Mixer::Add(std::shared_ptr<const SoundData> sound) {
     std::lock_guard lock(mutex_);
     Voice voice;
-    voice.pcm = std::move(pcm);
+    voice.sound = std::move(sound);
     voices_.emplace(nextHandle_, std::move(voice));
     return nextHandle_++;
 }
@@ -20,7 +29,7 @@ int Mixer::Clone(int voice) {
         return -1;
     }
     Voice copy;
-    copy.pcm = original->pcm;
+    copy.sound = original->sound;
     copy.loopStart = original->loopStart;
     copy.level = original->level;
     voices_.emplace(nextHandle_, std::move(copy));
@@ -33,9 +42,12 @@ int Mixer::Start(int voice, bool loop) {
     if (found == nullptr) {
         return -1;
     }
+    if (found->cursor == nullptr) {
+        found->cursor = found->sound->OpenCursor();
+    }
     found->position = 0;
     found->loop = loop;
-    found->playing = found->pcm->Frames() > 0;
+    found->playing = found->sound->Frames() > 0;
     return 0;
 }
 
@@ -64,7 +76,7 @@ int Mixer::SetLoopStart(int voice, int samples) {
     if (found == nullptr || samples < 0) {
         return -1;
     }
-    const auto scaled = static_cast<long long>(samples) * kMixRate / found->pcm->sourceRate;
+    const auto scaled = static_cast<long long>(samples) * kMixRate / found->sound->SourceRate();
     found->loopStart = static_cast<std::size_t>(scaled);
     return 0;
 }
@@ -94,7 +106,7 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     sum_.assign(static_cast<std::size_t>(frames) * kMixChannels, 0);
     for (auto& [handle, voice] : voices_) {
         if (voice.playing) {
-            MixVoice(voice, sum_.data(), frames);
+            MixVoice(voice, frames);
         }
     }
     constexpr std::int32_t low = std::numeric_limits<std::int16_t>::min();
@@ -104,15 +116,20 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     }
 }
 
+std::vector<std::string> Mixer::TakeFaults() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(faults_, {});
+}
+
 Mixer::Voice* Mixer::Find(int voice) {
     const auto found = voices_.find(voice);
     return found == voices_.end() ? nullptr : &found->second;
 }
 
-void Mixer::MixVoice(Voice& voice, std::int32_t* sum, int frames) {
-    const std::vector<std::int16_t>& samples = voice.pcm->samples;
-    const std::size_t length = voice.pcm->Frames();
-    for (int frame = 0; frame < frames; ++frame) {
+void Mixer::MixVoice(Voice& voice, int frames) {
+    const std::size_t length = voice.sound->Frames();
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(frames)) {
         if (voice.position >= length) {
             if (!voice.loop) {
                 voice.playing = false;
@@ -120,14 +137,27 @@ void Mixer::MixVoice(Voice& voice, std::int32_t* sum, int frames) {
             }
             voice.position = voice.loopStart < length ? voice.loopStart : 0;
         }
-        const std::size_t at = voice.position * kMixChannels;
-        for (int channel = 0; channel < kMixChannels; ++channel) {
-            sum[frame * kMixChannels + channel] += samples[at + channel] * voice.level / 255;
+        const std::size_t wanted = std::min(
+            {static_cast<std::size_t>(frames) - done, length - voice.position, kPieceFrames});
+        const std::size_t read = voice.cursor->Read(voice.position, piece_.data(), wanted);
+        AddPiece(voice, done, read);
+        voice.position += read;
+        done += read;
+        if (read < wanted) {
+            faults_.push_back("sound " + voice.sound->origin() + " is damaged");
+            voice.playing = false;
+            return;
         }
-        ++voice.position;
     }
     if (voice.position >= length && !voice.loop) {
         voice.playing = false;
+    }
+}
+
+void Mixer::AddPiece(const Voice& voice, std::size_t at, std::size_t frames) {
+    std::int32_t* sum = sum_.data() + at * kMixChannels;
+    for (std::size_t i = 0; i < frames * kMixChannels; ++i) {
+        sum[i] += piece_[i] * voice.level / 255;
     }
 }
 

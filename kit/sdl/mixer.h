@@ -5,19 +5,22 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
-#include "kit/sdl/pcm.h"
+#include "kit/sdl/sound_data.h"
 
 namespace kit::sdl {
 
-// Plays any number of voices over shared decoded sounds into one stereo stream; every call is
+// Plays any number of voices over shared loaded sounds into one stereo stream; every call is
 // safe from both the game thread and the audio thread.
 class Mixer {
   public:
-    // A new voice over the data; its handle.
-    int Add(std::shared_ptr<const Pcm> pcm);
-    // A new voice sharing the data, loop start and level of another; -1 when there is none.
+    Mixer();
+
+    // A new voice over the sound; its handle.
+    int Add(std::shared_ptr<const SoundData> sound);
+    // A new voice sharing the sound, loop start and level of another; -1 when there is none.
     int Clone(int voice);
     int Start(int voice, bool loop);
     int Halt(int voice);
@@ -31,10 +34,13 @@ class Mixer {
 
     // Adds every playing voice into frames stereo frames of out, which it overwrites.
     void Mix(std::int16_t* out, int frames);
+    // What went wrong while mixing since the last call (a sound whose data broke off), for the log.
+    std::vector<std::string> TakeFaults();
 
   private:
     struct Voice {
-        std::shared_ptr<const Pcm> pcm;
+        std::shared_ptr<const SoundData> sound;
+        std::unique_ptr<SoundCursor> cursor;  // opened when the voice first starts
         std::size_t position = 0;
         std::size_t loopStart = 0;
         int level = 255;
@@ -43,11 +49,15 @@ class Mixer {
     };
 
     Voice* Find(int voice);
-    static void MixVoice(Voice& voice, std::int32_t* sum, int frames);
+    void MixVoice(Voice& voice, int frames);
+    void AddPiece(const Voice& voice, std::size_t at, std::size_t frames);
 
     mutable std::mutex mutex_;
     std::map<int, Voice> voices_;
-    std::vector<std::int32_t> sum_;  // kept to spare the audio thread an allocation a call
+    // Kept to spare the audio thread an allocation a call.
+    std::vector<std::int32_t> sum_;
+    std::vector<std::int16_t> piece_;
+    std::vector<std::string> faults_;
     int nextHandle_ = 0;
 };
 

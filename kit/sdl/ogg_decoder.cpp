@@ -1,83 +1,51 @@
 #include "kit/sdl/ogg_decoder.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
+
+#include "kit/sdl/pcm.h"
+#include "kit/sdl/streamed_ogg.h"
 
 namespace kit::sdl {
 namespace {
 
-// Owns an open vorbisfile stream.
-class OggFile {
-  public:
-    explicit OggFile(const std::string& path) : status_(ov_fopen(path.c_str(), &file_)) {}
-    ~OggFile() {
-        if (status_ == 0) {
-            ov_clear(&file_);
-        }
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
     }
-    OggFile(const OggFile&) = delete;
-    OggFile& operator=(const OggFile&) = delete;
-
-    int status() const { return status_; }
-    OggVorbis_File* get() { return &file_; }
-
-  private:
-    OggVorbis_File file_{};
-    int status_;
-};
-
-std::string DescribeOpenError(int status) {
-    switch (status) {
-        case OV_EREAD:
-            return "cannot be read";
-        case OV_ENOTVORBIS:
-            return "is not Ogg Vorbis";
-        case OV_EVERSION:
-            return "has an unknown Vorbis version";
-        case OV_EBADHEADER:
-            return "has a damaged header";
-        default:
-            return "cannot be opened";
-    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
 }
 
-// Reads every sample, interleaved in the file's own channel count.
-bool ReadAll(OggVorbis_File* file, std::vector<std::int16_t>& samples) {
-    alignas(std::int16_t) char buffer[16384];
-    int section = 0;
+std::shared_ptr<const StreamedOgg> OpenOggFile(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    return StreamedOgg::Open(path, std::move(bytes), error);
+}
+
+// Every frame, read a piece at a time: the length the file declares is not trusted for an
+// allocation. False when the data ends before that length.
+bool ReadAll(const SoundData& sound, std::vector<std::int16_t>& samples) {
+    constexpr std::size_t kPiece = 16384;
+    const std::unique_ptr<SoundCursor> cursor = sound.OpenCursor();
+    std::size_t frames = 0;
     for (;;) {
-        const long bytes = ov_read(file, buffer, sizeof buffer, 0, 2, 1, &section);
-        if (bytes == 0) {
-            return true;
+        samples.resize((frames + kPiece) * kMixChannels);
+        const std::size_t read =
+            cursor->Read(frames, samples.data() + frames * kMixChannels, kPiece);
+        frames += read;
+        if (read < kPiece) {
+            samples.resize(frames * kMixChannels);
+            return frames >= sound.Frames();
         }
-        if (bytes == OV_HOLE) {
-            continue;
-        }
-        if (bytes < 0) {
-            return false;
-        }
-        const auto* words = reinterpret_cast<const std::int16_t*>(buffer);
-        samples.insert(samples.end(), words, words + bytes / 2);
     }
-}
-
-// Taken by value: a stereo sound, nearly every one, is handed back without a copy.
-std::vector<std::int16_t> ToStereo(std::vector<std::int16_t> samples, int channels) {
-    if (channels == kMixChannels) {
-        return samples;
-    }
-    const std::size_t frames = samples.size() / channels;
-    std::vector<std::int16_t> stereo(frames * kMixChannels);
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        const std::int16_t left = samples[frame * channels];
-        const std::int16_t right = channels > 1 ? samples[frame * channels + 1] : left;
-        stereo[frame * kMixChannels] = left;
-        stereo[frame * kMixChannels + 1] = right;
-    }
-    return stereo;
 }
 
 // Linear interpolation is plenty for the few sounds not made at the mixer's rate.
@@ -103,29 +71,26 @@ std::vector<std::int16_t> Resample(std::vector<std::int16_t> stereo, int rate) {
     return out;
 }
 
-}  // namespace
-
-std::shared_ptr<const Pcm> DecodeOggFile(const std::string& path, std::string& error) {
-    OggFile file(path);
-    if (file.status() != 0) {
-        error = DescribeOpenError(file.status());
-        return nullptr;
-    }
-    const vorbis_info* info = ov_info(file.get(), -1);
-    if (info == nullptr || info->channels < 1 || info->rate < 1) {
-        error = "has no usable stream";
-        return nullptr;
-    }
+std::shared_ptr<const Pcm> DecodeWhole(const SoundData& sound, std::string& error) {
     std::vector<std::int16_t> samples;
-    if (!ReadAll(file.get(), samples)) {
+    if (!ReadAll(sound, samples)) {
         error = "is damaged";
         return nullptr;
     }
     auto pcm = std::make_shared<Pcm>();
-    const int rate = static_cast<int>(info->rate);
-    pcm->samples = Resample(ToStereo(std::move(samples), info->channels), rate);
-    pcm->sourceRate = rate;
+    pcm->samples = Resample(std::move(samples), sound.SourceRate());
+    pcm->sourceRate = sound.SourceRate();
     return pcm;
+}
+
+}  // namespace
+
+std::shared_ptr<const SoundData> LoadOggSound(const std::string& path, std::string& error) {
+    std::shared_ptr<const StreamedOgg> streamed = OpenOggFile(path, error);
+    if (streamed == nullptr || streamed->SourceRate() == kMixRate) {
+        return streamed;
+    }
+    return DecodeWhole(*streamed, error);
 }
 
 }  // namespace kit::sdl

@@ -1,14 +1,15 @@
-// Decoding a whole Ogg Vorbis file into the mixer's format.
+// Loading Ogg Vorbis files for the mixer.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "kit/sdl/pcm.h"
+#include "kit/sdl/sound_data.h"
 
 namespace kit::sdl {
 
-// The decoded sound, or null with the reason in error (missing, not Ogg Vorbis, damaged).
-std::shared_ptr<const Pcm> DecodeOggFile(const std::string& path, std::string& error);
+// The sound ready to play, or null with the reason in error (missing, not Ogg Vorbis, damaged
+// header). Files at the mixer's rate are streamed as they play; others are resampled whole here.
+std::shared_ptr<const SoundData> LoadOggSound(const std::string& path, std::string& error);
 
 }  // namespace kit::sdl

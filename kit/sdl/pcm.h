@@ -1,22 +1,23 @@
-// Decoded sound data as the mixer plays it.
+// A sound decoded whole into the mixer's format.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "kit/sdl/sound_data.h"
 
 namespace kit::sdl {
 
-// The mixer's one format: interleaved signed 16-bit stereo at this rate.
-inline constexpr int kMixRate = 44100;
-inline constexpr int kMixChannels = 2;
-
-// A whole sound in the mixer's format, shared by every voice that plays it.
-struct Pcm {
+// Samples held in memory, for sounds that must be converted whole before they can be played.
+struct Pcm : SoundData {
     std::vector<std::int16_t> samples;  // kMixChannels per frame
-    int sourceRate = kMixRate;          // the file's own rate, which loop starts are given in
+    int sourceRate = kMixRate;
 
-    std::size_t Frames() const { return samples.size() / kMixChannels; }
+    std::size_t Frames() const override { return samples.size() / kMixChannels; }
+    int SourceRate() const override { return sourceRate; }
+    std::unique_ptr<SoundCursor> OpenCursor() const override;
 };
 
 }  // namespace kit::sdl

@@ -56,6 +56,9 @@ int SdlBackend::Startup(const ScreenSettings& settings) {
 
 int SdlBackend::PumpMessages() {
     audio_.CatchUp();
+    for (const std::string& fault : mixer_.TakeFaults()) {
+        Log(fault);
+    }
     return window_.Pump() ? 0 : -1;
 }
 
@@ -166,12 +169,12 @@ bool SdlBackend::RemoveFontFile(const std::string& path) {
 
 int SdlBackend::LoadSound(const std::string& path) {
     std::string error;
-    std::shared_ptr<const Pcm> pcm = DecodeOggFile(path, error);
-    if (pcm == nullptr) {
+    std::shared_ptr<const SoundData> sound = LoadOggSound(path, error);
+    if (sound == nullptr) {
         Log("sound " + path + " " + error);
         return -1;
     }
-    return mixer_.Add(std::move(pcm));
+    return mixer_.Add(std::move(sound));
 }
 
 int SdlBackend::CloneSound(int sound) {

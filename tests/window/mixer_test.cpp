@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/sdl/mixer.h"
+#include "kit/sdl/pcm.h"
 
 namespace window_test {
 namespace {

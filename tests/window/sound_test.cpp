@@ -36,8 +36,8 @@ class SoundTest : public KitWindowTest {
 
 std::size_t DecodedFrames(const std::string& path) {
     std::string error;
-    const auto pcm = kit::sdl::DecodeOggFile(path, error);
-    return pcm == nullptr ? 0 : pcm->Frames();
+    const auto sound = kit::sdl::LoadOggSound(path, error);
+    return sound == nullptr ? 0 : sound->Frames();
 }
 
 TEST_F(SoundTest, OggWithALoopStartLoopsBackToThatSample) {
@@ -107,6 +107,46 @@ TEST_F(SoundTest, TwoClonesPlayAtOnceAndAddUp) {
     EXPECT_EQ(DeleteKitHandle(first, 0), 0);
     EXPECT_EQ(IsSoundPlaying(first), -1);
     EXPECT_EQ(IsSoundPlaying(second), 1);
+}
+
+TEST_F(SoundTest, ClonesStartedApartEachPlayTheirOwnPlace) {
+    WriteOgg("se.ogg", kMixRate, 2, Tone(kMixRate / 2, 2, kMixRate, 700.0, 0.3));
+    const int sound = LoadSoundFile("se.ogg", 3, -1);
+    ASSERT_GE(sound, 0);
+    const int first = CloneSound(sound, 3);
+    const int second = CloneSound(sound, 3);
+    StartSound(first, kPlayBackground, 1);
+    const std::vector<std::int16_t> alone = Mix(6000);
+    HaltSound(first);
+
+    StartSound(first, kPlayBackground, 1);
+    Mix(2500);
+    StartSound(second, kPlayBackground, 1);
+    const std::vector<std::int16_t> together = Mix(3500);
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        ASSERT_EQ(together[i], alone[2500 * kMixChannels + i] + alone[i]) << "sample " << i;
+    }
+}
+
+TEST_F(SoundTest, SoundDamagedInsideStopsWhereItBreaksAndIsLogged) {
+    std::vector<float> samples = Tone(2 * kMixRate, 2, kMixRate, 500.0, 0.4);
+    std::uint32_t noise = 99;
+    for (float& sample : samples) {
+        noise = noise * 1664525u + 1013904223u;
+        sample += 0.3f * (static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f);
+    }
+    WriteOgg("whole.ogg", kMixRate, 2, samples);
+    std::string bytes = ReadBytes("whole.ogg");
+    bytes.replace(bytes.size() / 2, 3000, std::string(3000, 'x'));
+    WriteBytes("damaged.ogg", bytes);
+
+    const int sound = LoadSoundFile("damaged.ogg", 3, -1);
+    ASSERT_GE(sound, 0) << "its header is whole; the damage is found as it plays";
+    StartSound(sound, kPlayLoop, 1);
+    Mix(3 * kMixRate);
+    EXPECT_EQ(IsSoundPlaying(sound), 0) << "a broken sound does not loop on";
+    EXPECT_EQ(PumpWindowMessages(), 0);
+    EXPECT_NE(LogText().find("sound damaged.ogg is damaged"), std::string::npos) << LogText();
 }
 
 TEST_F(SoundTest, LevelScalesTheSound) {
