@@ -1,9 +1,7 @@
 #include "kit/sdl/audio_device.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <vector>
 
 namespace kit::sdl {
 namespace {
@@ -58,15 +56,9 @@ void AudioDevice::CatchUp() {
     if (IsOpen()) {
         return;
     }
-    std::int64_t frames = (SteadyMicroseconds() - silentSince_) * kMixRate / 1'000'000;
+    const std::int64_t frames = (SteadyMicroseconds() - silentSince_) * kMixRate / 1'000'000;
     silentSince_ += frames * 1'000'000 / kMixRate;
-    constexpr int kChunk = 4096;
-    std::vector<std::int16_t> discarded(kChunk * kMixChannels);
-    while (frames > 0) {
-        const int chunk = static_cast<int>(std::min<std::int64_t>(frames, kChunk));
-        mixer_.Mix(discarded.data(), chunk);
-        frames -= chunk;
-    }
+    mixer_.Skip(frames);
 }
 
 void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {

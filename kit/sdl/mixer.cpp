@@ -116,6 +116,15 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     }
 }
 
+void Mixer::Skip(std::int64_t frames) {
+    std::lock_guard lock(mutex_);
+    for (auto& [handle, voice] : voices_) {
+        if (voice.playing && frames > 0) {
+            SkipVoice(voice, frames);
+        }
+    }
+}
+
 std::vector<std::string> Mixer::TakeFaults() {
     std::lock_guard lock(mutex_);
     return std::exchange(faults_, {});
@@ -152,6 +161,24 @@ void Mixer::MixVoice(Voice& voice, int frames) {
     if (voice.position >= length && !voice.loop) {
         voice.playing = false;
     }
+}
+
+void Mixer::SkipVoice(Voice& voice, std::int64_t frames) {
+    const auto length = static_cast<std::int64_t>(voice.sound->Frames());
+    const auto position = static_cast<std::int64_t>(voice.position);
+    if (position + frames < length) {
+        voice.position = static_cast<std::size_t>(position + frames);
+        return;
+    }
+    if (!voice.loop) {
+        voice.position = static_cast<std::size_t>(length);
+        voice.playing = false;
+        return;
+    }
+    frames -= length - position;
+    const auto wanted = static_cast<std::int64_t>(voice.loopStart);
+    const std::int64_t loopStart = wanted < length ? wanted : 0;
+    voice.position = static_cast<std::size_t>(loopStart + frames % (length - loopStart));
 }
 
 void Mixer::AddPiece(const Voice& voice, std::size_t at, std::size_t frames) {

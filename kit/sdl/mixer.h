@@ -34,6 +34,9 @@ class Mixer {
 
     // Adds every playing voice into frames stereo frames of out, which it overwrites.
     void Mix(std::int16_t* out, int frames);
+    // Moves every playing voice on by frames frames as Mix would, without reading any sound:
+    // for when nothing is heard.
+    void Skip(std::int64_t frames);
     // What went wrong while mixing since the last call (a sound whose data broke off), for the log.
     std::vector<std::string> TakeFaults();
 
@@ -50,6 +53,7 @@ class Mixer {
 
     Voice* Find(int voice);
     void MixVoice(Voice& voice, int frames);
+    static void SkipVoice(Voice& voice, std::int64_t frames);
     void AddPiece(const Voice& voice, std::size_t at, std::size_t frames);
 
     mutable std::mutex mutex_;

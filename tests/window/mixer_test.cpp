@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kit/sdl/mixer.h"
@@ -170,6 +171,39 @@ TEST(MixerTest, HaltRestartAndUnknownVoices) {
         EXPECT_EQ(mixer.Delete(unknown), -1);
     }
     EXPECT_EQ(mixer.SetLoopStart(voice, -1), -1);
+}
+
+// Skipping is what the mixer does when nothing is heard; afterwards the voice must be exactly
+// where mixing would have left it.
+TEST(MixerTest, SkippingLeavesAVoiceWhereMixingWould) {
+    struct Case {
+        int startAt;  // frames mixed before the skip
+        int skip;
+        bool loop;
+        int loopStart;
+    };
+    const Case cases[] = {{0, 5, false, 0},    {0, 100, false, 0},  {30, 200, false, 0},
+                          {0, 99, true, 40},   {0, 100, true, 40},  {0, 101, true, 40},
+                          {10, 160, true, 40}, {0, 1000, true, 40}, {95, 5, true, 0},
+                          {0, 7777, true, 99}, {0, 333, true, 500}};
+    for (const Case& c : cases) {
+        Mixer mixed;
+        Mixer skipped;
+        for (Mixer* mixer : {&mixed, &skipped}) {
+            const int voice = mixer->Add(Ramp(100, 1));
+            mixer->SetLoopStart(voice, c.loopStart);
+            mixer->Start(voice, c.loop);
+            if (c.startAt > 0) {
+                MixLeft(*mixer, c.startAt);
+            }
+        }
+        MixLeft(mixed, c.skip);
+        skipped.Skip(c.skip);
+        const std::string label = "from " + std::to_string(c.startAt) + " skipping " +
+                                  std::to_string(c.skip) + (c.loop ? " looped" : "");
+        EXPECT_EQ(skipped.IsPlaying(0), mixed.IsPlaying(0)) << label;
+        EXPECT_EQ(MixLeft(skipped, 150), MixLeft(mixed, 150)) << label;
+    }
 }
 
 TEST(MixerTest, EmptySoundNeverPlays) {
