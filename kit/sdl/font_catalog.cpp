@@ -131,10 +131,10 @@ int FontCatalog::Register(const std::string& path) {
         return 0;
     }
     const FT_Long faces = face->num_faces;
-    FT_Done_Face(face);
     int added = 0;
     for (FT_Long index = 0; index < faces; ++index) {
-        if (FT_New_Face(library_, absolute.c_str(), index, &face) != 0) {
+        // The first face is already open: a single-face file is read once.
+        if (index > 0 && FT_New_Face(library_, absolute.c_str(), index, &face) != 0) {
             continue;
         }
         entries_.push_back({{absolute, static_cast<int>(index)}, FamilyNamesOf(face)});

@@ -15,13 +15,37 @@ int TextRenderer::CreateFont(const std::string& face, int size) {
     if (!file) {
         return -1;
     }
-    TTF_Font* ttf = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
-    if (ttf == nullptr) {
-        Log("font " + file->path + " cannot be opened: " + TTF_GetError());
-        return -1;
+    TTF_Font* ttf = nullptr;
+    if (!openedFaces_.contains({file->path, file->index})) {
+        ttf = Open(*file, size);
+        if (ttf == nullptr) {
+            return -1;
+        }
+        openedFaces_.emplace(file->path, file->index);
     }
-    fonts_.emplace(nextHandle_, Font{ttf, *file});
+    fonts_.emplace(nextHandle_, Font{*file, size, ttf});
     return nextHandle_++;
+}
+
+TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
+    TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (ttf == nullptr) {
+        Log("font " + file.path + " cannot be opened: " + TTF_GetError());
+    }
+    return ttf;
+}
+
+TTF_Font* TextRenderer::TtfOf(int font) {
+    const auto found = fonts_.find(font);
+    if (found == fonts_.end()) {
+        return nullptr;
+    }
+    Font& entry = found->second;
+    if (entry.ttf == nullptr && !entry.unopenable) {
+        entry.ttf = Open(entry.file, entry.size);
+        entry.unopenable = entry.ttf == nullptr;
+    }
+    return entry.ttf;
 }
 
 int TextRenderer::Measure(int font, const std::string& text) {
@@ -40,7 +64,7 @@ int TextRenderer::Draw(SDL_Renderer* renderer, const DrawState& state, int x, in
     }
     if (run->texture == nullptr) {
         SDL_Surface* surface =
-            TTF_RenderUTF8_Blended(fonts_.at(font).ttf, run->utf8.c_str(), {255, 255, 255, 255});
+            TTF_RenderUTF8_Blended(TtfOf(font), run->utf8.c_str(), {255, 255, 255, 255});
         if (surface == nullptr) {
             return -1;
         }
@@ -67,14 +91,17 @@ const FontFile* TextRenderer::FileOf(int font) const {
 void TextRenderer::CloseAll() {
     runs_.Clear();
     for (auto& [handle, font] : fonts_) {
-        TTF_CloseFont(font.ttf);
+        if (font.ttf != nullptr) {
+            TTF_CloseFont(font.ttf);
+        }
     }
     fonts_.clear();
+    openedFaces_.clear();
 }
 
 TextRun* TextRenderer::RunOf(int font, const std::string& text) {
-    const auto found = fonts_.find(font);
-    if (found == fonts_.end()) {
+    TTF_Font* ttf = TtfOf(font);
+    if (ttf == nullptr) {
         return nullptr;
     }
     if (TextRun* cached = runs_.Find(font, text)) {
@@ -82,8 +109,7 @@ TextRun* TextRenderer::RunOf(int font, const std::string& text) {
     }
     TextRun run;
     run.utf8 = SjisToUtf8Lenient(text);
-    if (!run.utf8.empty() &&
-        TTF_SizeUTF8(found->second.ttf, run.utf8.c_str(), &run.width, &run.height) != 0) {
+    if (!run.utf8.empty() && TTF_SizeUTF8(ttf, run.utf8.c_str(), &run.width, &run.height) != 0) {
         return nullptr;
     }
     return &runs_.Insert(font, text, std::move(run));

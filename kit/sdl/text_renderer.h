@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/font_catalog.h"
@@ -38,16 +40,23 @@ class TextRenderer {
 
   private:
     struct Font {
-        TTF_Font* ttf;
         FontFile file;
+        int size;
+        TTF_Font* ttf;  // opened on first use: a game makes more sizes than its first frames need
+        bool unopenable = false;  // tried once and failed: not tried again every frame
     };
 
     // The run of the text, measured on first use; null for a bad font.
     TextRun* RunOf(int font, const std::string& text);
+    // The opened font behind a handle; null for a bad handle or a face that no longer opens.
+    TTF_Font* TtfOf(int font);
+    static TTF_Font* Open(const FontFile& file, int size);
     std::optional<FontFile> ChooseFace(const std::string& face);
 
     FontCatalog& catalog_;
     std::map<int, Font> fonts_;
+    // Faces that opened once: further sizes of them are opened when first used.
+    std::set<std::pair<std::string, int>> openedFaces_;
     int nextHandle_ = 0;
     TextRunCache runs_{1024};
 };

@@ -184,6 +184,39 @@ TEST_F(FontsTest, RelativePathRegisteredBeforeAChangeOfFolderStillOpens) {
     EXPECT_EQ(RemoveFontResourceExA("data\\font\\ipaexm.ttf", FR_PRIVATE, nullptr), 1);
 }
 
+TEST_F(FontsTest, EverySizeOfAFaceMeasuresAsItsOwnSize) {
+    ASSERT_GT(AddFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+    int previousWidth = 0;
+    for (const int size : {12, 14, 18, 24, 32, 64}) {
+        const int font = CreateFontToHandle("IPAex明朝", size, -1, 2, -1, -1, 0, -1);
+        ASSERT_GE(font, 0) << size;
+        const int width = MeasureFormattedText(font, "明朝");
+        EXPECT_EQ(width, 2 * size) << "a full-width glyph is one em wide";
+        EXPECT_GT(width, previousWidth);
+        previousWidth = width;
+    }
+}
+
+TEST_F(FontsTest, SizeFirstUsedAfterItsFileWentFailsOnceAndTheOthersGoOn) {
+    std::filesystem::copy_file(kMinchoPath, "gone.ttf");
+    ASSERT_GT(AddFontResourceExA("gone.ttf", FR_PRIVATE, nullptr), 0);
+    const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+    const int unused = CreateFontToHandle("IPAex明朝", 24, -1, 2, -1, -1, 0, -1);
+    ASSERT_GE(used, 0);
+    ASSERT_GE(unused, 0);
+    ASSERT_GT(MeasureFormattedText(used, "明朝"), 0);
+    std::filesystem::remove("gone.ttf");
+
+    EXPECT_EQ(MeasureFormattedText(unused, "明朝"), -1);
+    EXPECT_EQ(DrawTextWithFont(0, 0, "明朝", MakeColour(255, 255, 255), unused, 0, 0), -1);
+    EXPECT_GT(MeasureFormattedText(used, "日目"), 0) << "a font already in use keeps working";
+    const std::string log = LogText();
+    const auto first = log.find("cannot be opened");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot be opened", first + 1), std::string::npos) << "tried once: " << log;
+    EXPECT_EQ(PresentBackBuffer(), 0);
+}
+
 TEST_F(FontsTest, WithoutAnyFontTextFailsAndTheKitGoesOn) {
     std::ofstream("empty.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>";
     setenv("FONTCONFIG_FILE", (std::filesystem::current_path() / "empty.conf").c_str(), 1);
