@@ -11,6 +11,9 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
     // and the game paces its own frames.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // A software renderer chosen through SDL_RENDER_DRIVER presents straight to the window:
+    // through a texture it would load and start the whole OpenGL stack only to copy its picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
