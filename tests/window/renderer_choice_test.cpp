@@ -24,8 +24,8 @@ bool OpenGlIsLoaded() {
            mapped.find("_dri.so") != std::string::npos;
 }
 
-// In a process of its own, so that no earlier window has loaded OpenGL already.
-void StartWithTheSoftwareRendererAndReport() {
+// 0 when the kit started on the software renderer, presented, and left OpenGL unloaded.
+int StartOnTheSoftwareRenderer() {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     // The kit itself, not the test's environment, is to keep the window's picture off OpenGL.
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
@@ -34,19 +34,22 @@ void StartWithTheSoftwareRendererAndReport() {
     settings.title = kTestCaption;
     settings.scalePicture = true;
     if (backend.Startup(settings) != 0) {
-        std::exit(2);
+        return 2;
     }
     SDL_RendererInfo renderer{};
     SDL_GetRendererInfo(backend.window().renderer(), &renderer);
     const bool software = std::string(renderer.name) == "software";
     const bool presented = backend.Clear(nullptr) == 0 && backend.Present() == 0;
-    std::exit(software && presented && !OpenGlIsLoaded() ? 0 : 1);
+    const bool withoutOpenGl = !OpenGlIsLoaded();
+    backend.Shutdown();
+    return software && presented && withoutOpenGl ? 0 : 1;
 }
 
 TEST(RendererChoiceTest, SoftwareRendererAskedForLeavesOpenGlUnloaded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder folder;
-    EXPECT_EXIT(StartWithTheSoftwareRendererAndReport(), ::testing::ExitedWithCode(0), "");
+    // In a process of its own, so that no earlier window has loaded OpenGL already.
+    EXPECT_EXIT(std::exit(StartOnTheSoftwareRenderer()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
