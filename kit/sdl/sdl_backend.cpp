@@ -14,6 +14,11 @@
 namespace kit::sdl {
 namespace {
 
+// The clock reads from here on, as a machine's tick count reads long after it started: the
+// game's frame pacing has its first run due at one second of this clock, which would otherwise
+// hold the first frame back for a second after start-up.
+constexpr std::int64_t kClockStart = 1000;
+
 std::int64_t SteadyMilliseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
@@ -218,7 +223,7 @@ int SdlBackend::TakeWheel(bool consume) {
 }
 
 int SdlBackend::Milliseconds() {
-    return static_cast<int>(SteadyMilliseconds() - startMilliseconds_);
+    return static_cast<int>(kClockStart + SteadyMilliseconds() - startMilliseconds_);
 }
 
 void SdlBackend::Sleep(int milliseconds) {
