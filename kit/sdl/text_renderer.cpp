@@ -1,5 +1,6 @@
 #include "kit/sdl/text_renderer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "kit/log.h"
@@ -16,15 +17,20 @@ int TextRenderer::CreateFont(const std::string& face, int size) {
         return -1;
     }
     TTF_Font* ttf = nullptr;
-    if (!openedFaces_.contains({file->path, file->index})) {
+    if (!HasFontOf(*file)) {
         ttf = Open(*file, size);
         if (ttf == nullptr) {
             return -1;
         }
-        openedFaces_.emplace(file->path, file->index);
     }
     fonts_.emplace(nextHandle_, Font{*file, size, ttf});
     return nextHandle_++;
+}
+
+bool TextRenderer::HasFontOf(const FontFile& file) const {
+    return std::any_of(fonts_.begin(), fonts_.end(), [&file](const auto& entry) {
+        return entry.second.file.path == file.path && entry.second.file.index == file.index;
+    });
 }
 
 TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
@@ -96,7 +102,6 @@ void TextRenderer::CloseAll() {
         }
     }
     fonts_.clear();
-    openedFaces_.clear();
 }
 
 TextRun* TextRenderer::RunOf(int font, const std::string& text) {

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/font_catalog.h"
@@ -50,13 +48,13 @@ class TextRenderer {
     TextRun* RunOf(int font, const std::string& text);
     // The opened font behind a handle; null for a bad handle or a face that no longer opens.
     TTF_Font* TtfOf(int font);
+    // A face that already has a font opened once: further sizes of it open when first used.
+    bool HasFontOf(const FontFile& file) const;
     static TTF_Font* Open(const FontFile& file, int size);
     std::optional<FontFile> ChooseFace(const std::string& face);
 
     FontCatalog& catalog_;
     std::map<int, Font> fonts_;
-    // Faces that opened once: further sizes of them are opened when first used.
-    std::set<std::pair<std::string, int>> openedFaces_;
     int nextHandle_ = 0;
     TextRunCache runs_{1024};
 };
