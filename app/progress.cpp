@@ -45,20 +45,25 @@ void Progress::Init() {
 }
 
 void Progress::Update() {
+    RunFrameSteps(*windowListPointer_, popUpWindow_, effectList_, sceneMng_);
+    if (ErrorMng::GetInstance().ShowPendingMessage()) {
+        quit_ = true;
+    }
+}
+
+void Progress::RunFrameSteps(WindowList& windows, PopUpWindow& tooltip, EffectList& effects,
+                             SceneMng& scenes) {
     UpdateMouseEvent();
     InputMng::GetInstance().Dispatch();
-    windowListPointer_->DrawWindows();
-    popUpWindow_.Draw();
-    effectList_.Run();
-    sceneMng_.SwitchScene();
+    windows.DrawWindows();
+    tooltip.Draw();
+    effects.Run();
+    scenes.SwitchScene();
     ParticleController::GetInstance().Update();
     SeController::GetInstance().Update();
     BGMController::GetInstance().GetImpl().Update();
     if (FpsLimit::instance != nullptr) {
         FpsLimit::instance->Wait();
-    }
-    if (ErrorMng::GetInstance().ShowPendingMessage()) {
-        quit_ = true;
     }
 }
 

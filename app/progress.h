@@ -22,6 +22,11 @@ class Progress {
     void Init();
     // Runs one frame.
     void Update();
+    // The steps of a frame in their order, up to the frame pacing: the mouse read and handed
+    // out, the windows and the tooltip drawn, the effects run, the next scene started, the
+    // bursts, effect copies and music moved on, and the frame's time waited out.
+    static void RunFrameSteps(WindowList& windows, PopUpWindow& tooltip, EffectList& effects,
+                              SceneMng& scenes);
     // True once a pending message has been shown: the frame loop ends after this frame.
     bool ShouldQuit() const { return quit_; }
 

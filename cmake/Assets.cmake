@@ -7,27 +7,38 @@ pkg_check_modules(ASSET_CHECK_LIBS REQUIRED IMPORTED_TARGET cairo libjpeg vorbis
 # The generators run on every build of the game, also in Debug and sanitizer builds.
 set(QUENMOOR_GENERATOR_FLAGS -O2)
 
+# The generators' shared main: the output files written on as many threads as the build allows.
+add_library(quenmoor_file_jobs STATIC ${PROJECT_SOURCE_DIR}/tools/jobs/file_jobs.cpp)
+target_include_directories(quenmoor_file_jobs PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(quenmoor_file_jobs PRIVATE ${QUENMOOR_GENERATOR_FLAGS})
+target_link_libraries(quenmoor_file_jobs PUBLIC Threads::Threads)
+
 file(GLOB GENIMAGES_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/genimages/*.cpp)
 add_executable(quenmoor_genimages ${GENIMAGES_SOURCES})
 target_compile_options(quenmoor_genimages PRIVATE ${QUENMOOR_GENERATOR_FLAGS})
-target_link_libraries(quenmoor_genimages PRIVATE PkgConfig::ASSET_IMAGE_LIBS Threads::Threads)
+target_link_libraries(quenmoor_genimages PRIVATE PkgConfig::ASSET_IMAGE_LIBS quenmoor_file_jobs)
 
 # The synthesis is a library of its own, so that its tests can render without encoding.
 file(GLOB GENSOUNDS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/gensounds/*.cpp)
 list(REMOVE_ITEM GENSOUNDS_SOURCES ${PROJECT_SOURCE_DIR}/tools/gensounds/main.cpp)
 add_library(quenmoor_gensounds_core STATIC ${GENSOUNDS_SOURCES})
-target_include_directories(quenmoor_gensounds_core PUBLIC ${PROJECT_SOURCE_DIR}/tools/gensounds)
+target_include_directories(quenmoor_gensounds_core PUBLIC
+  ${PROJECT_SOURCE_DIR}/tools/gensounds ${PROJECT_SOURCE_DIR})
 target_compile_options(quenmoor_gensounds_core PRIVATE ${QUENMOOR_GENERATOR_FLAGS})
 target_link_libraries(quenmoor_gensounds_core PUBLIC PkgConfig::ASSET_SOUND_LIBS)
 
 add_executable(quenmoor_gensounds ${PROJECT_SOURCE_DIR}/tools/gensounds/main.cpp)
 target_compile_options(quenmoor_gensounds PRIVATE ${QUENMOOR_GENERATOR_FLAGS})
-target_link_libraries(quenmoor_gensounds PRIVATE quenmoor_gensounds_core Threads::Threads)
+target_link_libraries(quenmoor_gensounds PRIVATE quenmoor_gensounds_core quenmoor_file_jobs)
 
-set(QUENMOOR_IMAGE_NAMES
-  G001.jpg G002.jpg conversationwindow.jpg windowframe.png
-  icon025.png icon019.png icon009.png icon026.png slider.png bar.png up.png down.png
-  particle4u_2.png particle4u.png)
+# The fixed images and the sounds are named once, in the header the game and the generators use.
+set(QUENMOOR_ASSET_LIST ${PROJECT_SOURCE_DIR}/engine/asset_files.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUENMOOR_ASSET_LIST})
+file(READ ${QUENMOOR_ASSET_LIST} asset_list)
+string(REGEX MATCHALL "\"[^\"]+\\.(png|jpg)\"" QUENMOOR_IMAGE_NAMES "${asset_list}")
+string(REGEX MATCHALL "\"[^\"]+\\.ogg\"" QUENMOOR_SOUND_NAMES "${asset_list}")
+list(TRANSFORM QUENMOOR_IMAGE_NAMES REPLACE "\"" "")
+list(TRANSFORM QUENMOOR_SOUND_NAMES REPLACE "\"" "")
 foreach(speaker orvel karvo sela)
   foreach(expression 1 2 3 4 5)
     list(APPEND QUENMOOR_IMAGE_NAMES ${speaker}0${expression}.png)
@@ -35,10 +46,6 @@ foreach(speaker orvel karvo sela)
 endforeach()
 list(TRANSFORM QUENMOOR_IMAGE_NAMES PREPEND ${QUENMOOR_DATA}/graph/ OUTPUT_VARIABLE QUENMOOR_IMAGE_FILES)
 
-set(QUENMOOR_SOUND_NAMES
-  S002.ogg S005.ogg S006.ogg S007.ogg S008.ogg
-  B001+518824.ogg B002+352800.ogg B003+0.ogg B004+0.ogg B005+92482.ogg B006+432982.ogg
-  B007+88200.ogg)
 list(TRANSFORM QUENMOOR_SOUND_NAMES PREPEND ${QUENMOOR_DATA}/sound/ OUTPUT_VARIABLE QUENMOOR_SOUND_FILES)
 
 add_custom_command(
@@ -61,7 +68,7 @@ include(GoogleTest)
 file(GLOB ASSET_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/assets/*.cpp)
 add_executable(quenmoor_asset_tests ${ASSET_TEST_SOURCES})
 target_link_libraries(quenmoor_asset_tests PRIVATE
-  quenmoor_gensounds_core PkgConfig::ASSET_CHECK_LIBS GTest::gtest_main)
+  quenmoor_gensounds_core quenmoor_file_jobs PkgConfig::ASSET_CHECK_LIBS GTest::gtest_main)
 target_compile_definitions(quenmoor_asset_tests PRIVATE
   QUENMOOR_DATA_DIR="${QUENMOOR_DATA}"
   QUENMOOR_GENIMAGES="$<TARGET_FILE:quenmoor_genimages>"

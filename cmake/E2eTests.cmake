@@ -4,9 +4,8 @@ include(GoogleTest)
 
 file(GLOB E2E_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/e2e/*.cpp)
 
-add_executable(quenmoor_e2e_tests ${E2E_TEST_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fake_kit.cpp)
-target_compile_options(quenmoor_e2e_tests PRIVATE ${QUENMOOR_CHARSET_FLAGS})
-target_link_libraries(quenmoor_e2e_tests PRIVATE quenmoor_game GTest::gtest GTest::gtest_main)
+add_executable(quenmoor_e2e_tests ${E2E_TEST_SOURCES})
+target_link_libraries(quenmoor_e2e_tests PRIVATE quenmoor_test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(quenmoor_e2e_tests PRIVATE
   QUENMOOR_DATA_DIR="${QUENMOOR_DATA}"
   QUENMOOR_E2E_EXPECTED_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/expected"

@@ -2,6 +2,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# What every fixture on the fake backend stands on, shared by the unit, end-to-end and robustness
+# tests.
+file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+add_library(quenmoor_test_support STATIC ${TEST_SUPPORT_SOURCES})
+target_link_libraries(quenmoor_test_support PUBLIC quenmoor_game GTest::gtest)
+
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/kit/*.cpp
@@ -9,11 +15,11 @@ file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/text/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/model/*.cpp
-  ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp)
 
 add_executable(quenmoor_tests ${TEST_SOURCES})
-target_link_libraries(quenmoor_tests PRIVATE quenmoor_game GTest::gtest GTest::gmock GTest::gtest_main)
+target_link_libraries(quenmoor_tests PRIVATE
+  quenmoor_test_support GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(quenmoor_tests PRIVATE
   QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")

@@ -1,6 +1,7 @@
 #include "engine/graph_mng.h"
 
 #include "app/home_directory.h"
+#include "engine/asset_files.h"
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/win32.h"
@@ -40,20 +41,21 @@ void GraphMng::LoadAll() {
                             "karvo02", "karvo03", "karvo04", "karvo05"}) {
         RegisterPortrait(key);
     }
-    successParticle = LoadGraph("particle4u_2.png");
-    failureParticle = LoadGraph("particle4u.png");
-    windowFrame = LoadGraph("windowframe.png");
-    conversationWindow = LoadGraph("conversationwindow.jpg");
-    saveIcon = LoadGraph("icon025.png");
-    loadIcon = LoadGraph("icon019.png");
-    scrollDown = LoadGraph("down.png");
-    scrollUp = LoadGraph("up.png");
-    configIcon = LoadGraph("icon009.png");
-    helpIcon = LoadGraph("icon026.png");
-    slider = LoadGraph("slider.png");
-    bar = LoadGraph("bar.png");
-    storyBackground = LoadGraph("G001.jpg");
-    mainBackground = LoadGraph("G002.jpg");
+    using namespace asset_files;
+    successParticle = LoadGraph(kSuccessParticle);
+    failureParticle = LoadGraph(kFailureParticle);
+    windowFrame = LoadGraph(kWindowFrame);
+    conversationWindow = LoadGraph(kConversationWindow);
+    saveIcon = LoadGraph(kSaveIcon);
+    loadIcon = LoadGraph(kLoadIcon);
+    scrollDown = LoadGraph(kScrollDown);
+    scrollUp = LoadGraph(kScrollUp);
+    configIcon = LoadGraph(kConfigIcon);
+    helpIcon = LoadGraph(kHelpIcon);
+    slider = LoadGraph(kSlider);
+    bar = LoadGraph(kBar);
+    storyBackground = LoadGraph(kStoryBackground);
+    mainBackground = LoadGraph(kMainBackground);
 }
 
 void GraphMng::RegisterPortrait(std::string key) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// Counts the live instances of a base class in a build with QUENMOOR_COUNT_INSTANCES, so a long
-// run can show that objects, windows and effects do not pile up; an empty member otherwise.
-#ifdef QUENMOOR_COUNT_INSTANCES
+// Counts the live instances of a base class, so a long run can show that objects, windows and
+// effects do not pile up. The count is a static; the member itself takes no room.
 template <class Counted>
 class InstanceCount {
   public:
@@ -16,7 +15,3 @@ class InstanceCount {
   private:
     static inline long live_ = 0;
 };
-#else
-template <class Counted>
-class InstanceCount {};
-#endif

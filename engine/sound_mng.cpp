@@ -1,6 +1,7 @@
 #include "engine/sound_mng.h"
 
 #include "app/home_directory.h"
+#include "engine/asset_files.h"
 #include "engine/bgm_controller.h"
 #include "engine/se_controller.h"
 #include "kit/kit.h"
@@ -15,18 +16,18 @@ struct TableFile {
 };
 
 constexpr TableFile kFiles[] = {
-    {5, "S002.ogg", 0},
-    {6, "S005.ogg", 0},
-    {7, "S006.ogg", 0},
-    {8, "S007.ogg", 0},
-    {9, "S008.ogg", 0},
-    {10, "B001+518824.ogg", 518824},
-    {11, "B002+352800.ogg", 352800},
-    {12, "B003+0.ogg", 0},
-    {13, "B004+0.ogg", 0},
-    {14, "B005+92482.ogg", 92482},
-    {15, "B006+432982.ogg", 432982},
-    {16, "B007+88200.ogg", 88200},
+    {SoundMng::kSuccessSe, asset_files::kSuccessSound, 0},
+    {SoundMng::kFailureSe, asset_files::kFailureSound, 0},
+    {SoundMng::kConfirmSe, asset_files::kConfirmSound, 0},
+    {SoundMng::kRefuseSe, asset_files::kRefuseSound, 0},
+    {SoundMng::kDayAdvanceSe, asset_files::kDayAdvanceSound, 0},
+    {SoundMng::kBgmB001, asset_files::kMusicB001, 518824},
+    {SoundMng::kBgmB002, asset_files::kMusicB002, 352800},
+    {SoundMng::kBgmB003, asset_files::kMusicB003, 0},
+    {SoundMng::kBgmB004, asset_files::kMusicB004, 0},
+    {SoundMng::kBgmB005, asset_files::kMusicB005, 92482},
+    {SoundMng::kBgmB006, asset_files::kMusicB006, 432982},
+    {SoundMng::kBgmB007, asset_files::kMusicB007, 88200},
 };
 
 // The music entries that ids 1 to 4 switch to.

@@ -22,6 +22,8 @@ struct ScreenSettings {
     std::string title;  // Shift-JIS
     bool resizable = false;
     bool scalePicture = false;
+
+    bool operator==(const ScreenSettings&) const = default;
 };
 
 // A file chooser request, already taken apart from the dialog record.

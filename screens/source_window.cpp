@@ -10,7 +10,6 @@
 #include "engine/error_mng.h"
 #include "engine/font_handles.h"
 #include "engine/graph_mng.h"
-#include "engine/input_mng.h"
 #include "engine/named_colors.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
@@ -82,15 +81,7 @@ void SourceWindow::Draw() {
         firstSelection->DrawDetail();
     }
     PlaceRows();
-    const Vosh::sp<Object> hovered = InputMng::GetInstance().GetHoveredObject();
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        const Vosh::sp<Object> row = objects[index];
-        if (row.Get() == hovered.Get()) {
-            row->DrawHovered(x, y);
-        } else {
-            row->Draw(x, y);
-        }
-    }
+    DrawObjects();
     DrawScrollMarks();
 }
 

@@ -40,6 +40,10 @@ void Window::Draw() {
     if (animating) {
         return;
     }
+    DrawObjects();
+}
+
+void Window::DrawObjects() {
     const Vosh::sp<Object> hovered = InputMng::GetInstance().GetHoveredObject();
     for (std::size_t index = 0; index < objects.size(); ++index) {
         const Vosh::sp<Object> object = objects[index];

@@ -37,6 +37,10 @@ class Window {
     bool animating = false;
     bool fadeIn = false;
 
+  protected:
+    // Draws the objects at the window's origin, the one under the cursor as hovered.
+    void DrawObjects();
+
   private:
     [[no_unique_address, maybe_unused]] InstanceCount<Window> instanceCount_;
 };

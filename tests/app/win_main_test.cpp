@@ -10,6 +10,7 @@
 #include "engine/error_mng.h"
 #include "kit/win32.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/kit_printers.h"
 
 namespace {
 
@@ -40,18 +41,17 @@ class WinMainTest : public FakeKitTest {
 TEST_F(WinMainTest, KitSettingsAreMadeBeforeTheKitStarts) {
     fake().CloseWindow();
     EXPECT_EQ(WinMain(), 0);
-    const kit::ScreenSettings& settings = fake().settings();
-    EXPECT_TRUE(settings.windowed);
-    EXPECT_EQ(settings.width, 800);
-    EXPECT_EQ(settings.height, 600);
-    EXPECT_EQ(settings.colourBits, 32);
-    EXPECT_EQ(settings.refreshRate, 60);
-    EXPECT_EQ(settings.x, 0);
-    EXPECT_EQ(settings.y, 0);
-    EXPECT_TRUE(settings.logEnabled);
-    EXPECT_EQ(settings.title, "Quenmoor");
-    EXPECT_TRUE(settings.resizable);
-    EXPECT_TRUE(settings.scalePicture);
+    EXPECT_EQ(fake().settings(), (kit::ScreenSettings{.windowed = true,
+                                                      .width = 800,
+                                                      .height = 600,
+                                                      .colourBits = 32,
+                                                      .refreshRate = 60,
+                                                      .x = 0,
+                                                      .y = 0,
+                                                      .logEnabled = true,
+                                                      .title = "Quenmoor",
+                                                      .resizable = true,
+                                                      .scalePicture = true}));
 }
 
 TEST_F(WinMainTest, KitFailingToStartReturnsMinusOneWithNoWindowAndNoData) {

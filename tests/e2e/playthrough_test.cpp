@@ -12,21 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "app/fps_limit.h"
 #include "app/general_information.h"
 #include "app/win_main.h"
-#include "engine/bgm_controller.h"
-#include "engine/config_mng.h"
 #include "engine/error_mng.h"
 #include "engine/graph_mng.h"
-#include "engine/se_controller.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
 #include "model/player_mng.h"
-#include "screens/particle_controller.h"
 #include "tests/e2e/game_log.h"
 #include "tests/e2e/scripted_player.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -125,20 +121,8 @@ class PlaythroughTest : public FakeKitTest {
 
     // What a fresh process has: the players and timers made with new are made again, and the
     // settings and the pending message are as at start.
-    static void ResetProcessState() {
-        delete BGMController::instance;
-        BGMController::instance = nullptr;
-        delete SeController::instance;
-        SeController::instance = nullptr;
-        delete ParticleController::instance;
-        ParticleController::instance = nullptr;
-        delete FpsLimit::instance;
-        FpsLimit::instance = nullptr;
-        ConfigMng& config = ConfigMng::GetInstance();
-        config.textSpeed = 6;
-        config.SetVolume(255);
-        config.combinationHint = false;
-        config.keywordHint = false;
+    static void StartAsAFreshProcess() {
+        ResetProcessState();
         EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage()) << "left by an earlier run";
     }
 
@@ -153,7 +137,7 @@ class PlaythroughTest : public FakeKitTest {
             fake.QueueFileDialogAnswer(path);
         }
         pendingDialogAnswers_.clear();
-        ResetProcessState();
+        StartAsAFreshProcess();
         player.PlayOn(fake);
         const int status = WinMain();
         last_ = &fake;

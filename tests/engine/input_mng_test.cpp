@@ -11,22 +11,18 @@
 #include "screens/window_list.h"
 #include "tests/screens/recording_window.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
 class InputMngTest : public FakeKitTest {
   protected:
     InputMngTest() {
-        ResetMouseState();
-        Input() = InputMng();
         Input().windowList = &list;
         GeneralInformation::windowList = &list;
     }
-
-    ~InputMngTest() override {
-        Input() = InputMng();
-        GeneralInformation::windowList = nullptr;
-    }
+    // Before the list dies, so that nothing points at it.
+    ~InputMngTest() override { ResetProcessState(); }
 
     static InputMng& Input() { return InputMng::GetInstance(); }
 

@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "app/home_directory.h"
+#include "engine/asset_files.h"
 #include "engine/bgm_controller.h"
-#include "engine/config_mng.h"
 #include "engine/se_controller.h"
 #include "engine/sound_mng.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/process_state.h"
 
 using kit::SoundCall;
 using kit::SoundCallKind;
-
-inline const char* const kSoundFiles[] = {
-    "S002.ogg",   "S005.ogg",        "S006.ogg",        "S007.ogg",
-    "S008.ogg",   "B001+518824.ogg", "B002+352800.ogg", "B003+0.ogg",
-    "B004+0.ogg", "B005+92482.ogg",  "B006+432982.ogg", "B007+88200.ogg",
-};
 
 // Sound files on disk, the table loaded, and fresh music and effect players made at a clock
 // far from zero.
@@ -28,16 +23,13 @@ class SoundFixture : public FakeKitTest {
     static constexpr int kStart = 10000;
 
     SoundFixture() {
-        for (const char* file : kSoundFiles) {
+        for (const char* file : asset_files::kSounds) {
             WriteFile(std::string("data/sound/") + file);
         }
         RememberHomeDirectory();
         fake().SetClock(kStart);
-        delete BGMController::instance;
-        BGMController::instance = nullptr;
-        delete SeController::instance;
-        SeController::instance = nullptr;
-        ConfigMng::GetInstance().SetVolume(255);
+        // The players are made again on this clock.
+        ResetProcessState();
         SoundMng::GetInstance().LoadAll();
         fake().ClearSoundCalls();
     }

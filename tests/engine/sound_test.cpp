@@ -17,6 +17,13 @@
 
 namespace {
 
+// The files of the sound table's entries 5 to 16, as the game must load them.
+const char* const kSoundFiles[] = {
+    "S002.ogg",   "S005.ogg",        "S006.ogg",        "S007.ogg",
+    "S008.ogg",   "B001+518824.ogg", "B002+352800.ogg", "B003+0.ogg",
+    "B004+0.ogg", "B005+92482.ogg",  "B006+432982.ogg", "B007+88200.ogg",
+};
+
 using SoundTest = SoundFixture;
 
 TEST_F(SoundTest, LoadAllFillsTheTableFromTheSoundFolderWithTheLoopStarts) {
@@ -99,8 +106,7 @@ TEST_F(SoundTest, PlayMapsIdsToMusicAndEffectsAndIgnoresIdsOutsideTheTable) {
 TEST_F(SoundTest, CrossFadeLevelsTickByTick) {
     for (int frameMs : {16, 10, 45, 31}) {
         SCOPED_TRACE(frameMs);
-        delete BGMController::instance;
-        BGMController::instance = nullptr;
+        ForgetInstance<BGMController>();
         const int from = Handle(SoundMng::kBgmB004);
         const int to = Handle(SoundMng::kBgmB001);
         Music().ChangeBGM(from);

@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/kit_printers.h"
 
 namespace {
 
@@ -24,17 +25,17 @@ TEST_F(FakeBackendTest, SettingsCallsReachStartup) {
     AllowWindowResize(1, 1);
     ASSERT_EQ(StartupKit(), 0);
 
-    const kit::ScreenSettings& settings = fake().settings();
-    EXPECT_TRUE(settings.windowed);
-    EXPECT_EQ(settings.width, 800);
-    EXPECT_EQ(settings.height, 600);
-    EXPECT_EQ(settings.colourBits, 32);
-    EXPECT_EQ(settings.refreshRate, 60);
-    EXPECT_EQ(settings.x, 10);
-    EXPECT_EQ(settings.y, 20);
-    EXPECT_EQ(settings.title, "Quenmoor");
-    EXPECT_TRUE(settings.resizable);
-    EXPECT_TRUE(settings.scalePicture);
+    EXPECT_EQ(fake().settings(), (kit::ScreenSettings{.windowed = true,
+                                                      .width = 800,
+                                                      .height = 600,
+                                                      .colourBits = 32,
+                                                      .refreshRate = 60,
+                                                      .x = 10,
+                                                      .y = 20,
+                                                      .logEnabled = false,
+                                                      .title = "Quenmoor",
+                                                      .resizable = true,
+                                                      .scalePicture = true}));
     EXPECT_TRUE(fake().started());
     EXPECT_EQ(SelectDrawTarget(kBackBuffer), 0);
 }

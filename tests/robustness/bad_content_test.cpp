@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ const char* DamageName(Damage damage) {
             return "Refused";
     }
     return "";
+}
+
+// What a failing case's parameter reads as, in place of its bytes.
+void PrintTo(const BadContentCase& badCase, std::ostream* out) {
+    *out << badCase.file << " " << DamageName(badCase.damage);
 }
 
 std::vector<BadContentCase> DataFileCases() {

@@ -20,24 +20,17 @@ constexpr int kListLeft = 200;
 constexpr int kListTop = 50;
 constexpr int kPageBottom = kListTop + 27 * 8;
 
-// The controller's 60 ms rule measures from its own making: each test makes a new one on the
-// clock of its fake, as the game makes it in its first frame.
-void ForgetParticleController() {
-    delete ParticleController::instance;
-    ParticleController::instance = nullptr;
-}
-
 }  // namespace
 
+// The controller's 60 ms rule measures from its own making: each test makes it on the clock of
+// its fake, as the game makes it in its first frame.
 DeductionTest::DeductionTest() {
-    ForgetParticleController();
     ParticleController::GetInstance();
 }
 
 // A report left by a test must not reach the next one through the single instance.
 DeductionTest::~DeductionTest() {
     ErrorMng::GetInstance().ShowPendingMessage();
-    ForgetParticleController();
 }
 
 Source& DeductionTest::Own(std::int32_t id, const std::string& category, const std::string& title,

@@ -59,19 +59,19 @@ class MainSceneTest : public SceneTest {
 };
 
 TEST_F(MainSceneTest, ClicksDuringTheFadeInHaveNoEffect) {
-    Step();
+    Frame();
     fake().ClearSoundCalls();
-    ClickAt(kTestimonyX, kTestimonyY);
-    ClickAt(kCommandX, kCommandY);
-    RightClickAt(kBesideX, kBesideY);
+    Click(kTestimonyX, kTestimonyY);
+    Click(kCommandX, kCommandY);
+    RightClick(kBesideX, kBesideY);
     EXPECT_FALSE(windows.sourceWindow);
     EXPECT_FALSE(windows.checkYesNoWindow);
     EXPECT_TRUE(PlayedEffects().empty());
     EXPECT_TRUE(effects.Queued().empty());
 
-    Steps(kFadeFrames - 7);
+    Frames(kFadeFrames - 7);
     ASSERT_FALSE(windows.mainWindow->animating);
-    ClickAt(kTestimonyX, kTestimonyY);
+    Click(kTestimonyX, kTestimonyY);
     EXPECT_TRUE(windows.sourceWindow);
 }
 
@@ -79,7 +79,7 @@ TEST_F(MainSceneTest, ClicksDuringTheFadeInHaveNoEffect) {
 class MainWindowTest : public MainSceneTest {
   protected:
     MainWindowTest() {
-        Steps(kFadeFrames);
+        Frames(kFadeFrames);
         fake().ClearSoundCalls();
     }
 
@@ -95,7 +95,7 @@ class MainWindowTest : public MainSceneTest {
 };
 
 TEST_F(MainWindowTest, TheDayDisplayShowsTheDayAndThePointsAndFollowsTheCounters) {
-    Step();
+    Frame();
     const DrawCall day = TextDraw("1日目");
     EXPECT_EQ(day.x, 25);
     EXPECT_EQ(day.y, 5);
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, TheDayDisplayShowsTheDayAndThePointsAndFollowsTheCounters
 
     player.deductionPoints = 2;
     player.dayCounter = 12;
-    Step();
+    Frame();
     EXPECT_EQ(TextDraw("12日目").x, 25);
     EXPECT_EQ(TextDraw("推理ポイント 2").x, 25 + 54 + 15);
 }
@@ -132,14 +132,14 @@ TEST_F(MainWindowTest, LongValuesAreShownWhole) {
         SCOPED_TRACE(c.dayText);
         player.dayCounter = c.day;
         player.deductionPoints = c.points;
-        Step();
+        Frame();
         EXPECT_EQ(TextDraw(c.dayText).x, 25);
         EXPECT_EQ(TextDraw(c.pointsText).x, c.pointsX);
     }
 }
 
 TEST_F(MainWindowTest, TheFramesCategoriesAndDayCommandLieWhereTheLayoutPutsThem) {
-    Step();
+    Frame();
     EXPECT_EQ(Main().objects.size(), 12u);
     const std::vector<DrawCall> frames = DrawsOfImage(GraphMng::GetInstance().windowFrame);
     ASSERT_EQ(frames.size(), 3u);
@@ -169,50 +169,50 @@ TEST_F(MainWindowTest, TheFramesCategoriesAndDayCommandLieWhereTheLayoutPutsThem
 
 // An entry's hit area is its text's size, all four edges included.
 TEST_F(MainWindowTest, AnEntryLightsUpUnderTheCursorWithinItsText) {
-    HoverAt(61, 176);
+    MoveTo(61, 176);
     EXPECT_EQ(TextDraw("証言").colour, static_cast<std::uint32_t>(NamedColors::lightGreen));
-    HoverAt(62, 176);
+    MoveTo(62, 176);
     EXPECT_EQ(TextDraw("証言").colour, static_cast<std::uint32_t>(NamedColors::white));
-    HoverAt(kCommandX, kCommandY);
+    MoveTo(kCommandX, kCommandY);
     EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::lightGreen));
 }
 
 TEST_F(MainWindowTest, TheMarkedCategoryMovesToX100InYellowUntilTheListCloses) {
-    ClickAt(kTestimonyX, kTestimonyY);
+    Click(kTestimonyX, kTestimonyY);
     ASSERT_TRUE(windows.sourceWindow);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kConfirmSe});
-    HoverAt(kBesideX, kBesideY);
+    MoveTo(kBesideX, kBesideY);
     DrawCall entry = TextDraw("証言");
     EXPECT_EQ(entry.x, 100);
     EXPECT_EQ(entry.y, 158);
     EXPECT_EQ(entry.colour, static_cast<std::uint32_t>(NamedColors::yellow));
 
-    HoverAt(110, kTestimonyY);
+    MoveTo(110, kTestimonyY);
     entry = TextDraw("証言");
     EXPECT_EQ(entry.x, 100);
     EXPECT_EQ(entry.colour, static_cast<std::uint32_t>(NamedColors::lightGreen));
-    HoverAt(kTestimonyX, kTestimonyY);
+    MoveTo(kTestimonyX, kTestimonyY);
     EXPECT_EQ(TextDraw("証言").colour, static_cast<std::uint32_t>(NamedColors::yellow))
         << "its hit area moved with it";
 
     fake().ClearSoundCalls();
-    RightClickAt(kBesideX, kBesideY);
+    RightClick(kBesideX, kBesideY);
     EXPECT_FALSE(windows.sourceWindow);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kRefuseSe});
-    Step();
+    Frame();
     entry = TextDraw("証言");
     EXPECT_EQ(entry.x, 25);
     EXPECT_EQ(entry.colour, static_cast<std::uint32_t>(NamedColors::white));
 }
 
 TEST_F(MainWindowTest, TheMarkedCategoryClickedAgainListsFromTheTop) {
-    ClickAt(kTestimonyX, kTestimonyY);
+    Click(kTestimonyX, kTestimonyY);
     WheelAt(kBesideX, kBesideY, -2);
     WheelAt(kBesideX, kBesideY, -1);
     ASSERT_EQ(windows.sourceWindow->scrollOffset, 2);
     const Vosh::sp<SourceWindow> list = windows.sourceWindow;
     fake().ClearSoundCalls();
-    ClickAt(110, kTestimonyY);
+    Click(110, kTestimonyY);
     EXPECT_EQ(windows.sourceWindow.Get(), list.Get());
     EXPECT_EQ(list->scrollOffset, 0);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kConfirmSe});
@@ -220,15 +220,15 @@ TEST_F(MainWindowTest, TheMarkedCategoryClickedAgainListsFromTheTop) {
 }
 
 TEST_F(MainWindowTest, ACategoryWithoutSourcesIsRefusedAndLeavesTheListAndMarksAsTheyWere) {
-    ClickAt(kTestimonyX, kReasoningY);
+    Click(kTestimonyX, kReasoningY);
     EXPECT_FALSE(windows.sourceWindow);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kRefuseSe});
 
-    ClickAt(kTestimonyX, kTestimonyY);
+    Click(kTestimonyX, kTestimonyY);
     const Vosh::sp<SourceWindow> list = windows.sourceWindow;
     ASSERT_TRUE(list);
     fake().ClearSoundCalls();
-    ClickAt(kTestimonyX, kReasoningY);
+    Click(kTestimonyX, kReasoningY);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kRefuseSe});
     EXPECT_EQ(windows.sourceWindow.Get(), list.Get());
     const DrawCall marked = TextDraw("証言");
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, DeselectingUnmarksEveryCategory) {
         object->SetSelected(true);
     }
     Main().DeselectCategories();
-    Step();
+    Frame();
     for (const char* category : kCategories) {
         const DrawCall entry = TextDraw(category);
         EXPECT_EQ(entry.x, 25) << category;
@@ -253,19 +253,19 @@ TEST_F(MainWindowTest, DeselectingUnmarksEveryCategory) {
 }
 
 TEST_F(MainWindowTest, TheDayCommandNeitherReactsNorLightsUpWhileASourceWindowIsOpen) {
-    ClickAt(kTestimonyX, kTestimonyY);
+    Click(kTestimonyX, kTestimonyY);
     ASSERT_TRUE(windows.sourceWindow);
     fake().ClearSoundCalls();
-    HoverAt(kCommandX, kCommandY);
+    MoveTo(kCommandX, kCommandY);
     EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::white));
-    ClickAt(kCommandX, kCommandY);
+    Click(kCommandX, kCommandY);
     EXPECT_FALSE(windows.checkYesNoWindow);
     EXPECT_TRUE(PlayedEffects().empty());
     EXPECT_TRUE(windows.sourceWindow);
 
-    RightClickAt(kBesideX, kBesideY);
+    RightClick(kBesideX, kBesideY);
     fake().ClearSoundCalls();
-    ClickAt(kCommandX, kCommandY);
+    Click(kCommandX, kCommandY);
     EXPECT_TRUE(windows.checkYesNoWindow) << "asks whether to rest until tomorrow";
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kConfirmSe});
 }
@@ -274,14 +274,14 @@ TEST_F(MainWindowTest, TheDayCommandNeitherReactsNorLightsUpWhileASourceWindowIs
 // and starts the ending.
 TEST_F(MainWindowTest, AfterTheCaseIsSolvedTheDayCommandFadesOutToTheEndingInThe85thFrame) {
     CaseSolved().occurred = true;
-    Step();
+    Frame();
     EXPECT_EQ(TextDraw(kSolveLabel).x, 25);
-    HoverAt(kSolveLabelTailX, kCommandY);
+    MoveTo(kSolveLabelTailX, kCommandY);
     EXPECT_EQ(TextDraw(kSolveLabel).colour, static_cast<std::uint32_t>(NamedColors::lightGreen))
         << "the click area fits the longer label";
 
     fake().ClearSoundCalls();
-    ClickAt(kSolveLabelTailX, kCommandY);
+    Click(kSolveLabelTailX, kCommandY);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kConfirmSe});
     EXPECT_FALSE(windows.checkYesNoWindow) << "no question";
     EXPECT_TRUE(Main().animating);
@@ -289,15 +289,15 @@ TEST_F(MainWindowTest, AfterTheCaseIsSolvedTheDayCommandFadesOutToTheEndingInThe
     EXPECT_EQ(DrawsOfImage(GraphMng::GetInstance().mainBackground).at(0).tint.red, 255);
     EXPECT_TRUE(DrawsOfText(kSolveLabel).empty()) << "the background alone while fading";
 
-    Steps(40);
+    Frames(40);
     fake().ClearSoundCalls();
-    ClickAt(kSolveLabelTailX, kCommandY);
+    Click(kSolveLabelTailX, kCommandY);
     EXPECT_TRUE(PlayedEffects().empty()) << "a fading window takes no click";
-    Steps(41);
+    Frames(41);
     ASSERT_TRUE(windows.mainWindow);
     EXPECT_EQ(DrawsOfImage(GraphMng::GetInstance().mainBackground).at(0).tint.red, 6);
 
-    Step();
+    Frame();
     EXPECT_EQ(DrawsOfImage(GraphMng::GetInstance().mainBackground).at(0).tint.red, 3);
     EXPECT_EQ(DrawsOfText(kSolveLabel).size(), 1u) << "the last frame draws the objects";
     EXPECT_FALSE(windows.mainWindow);
@@ -309,35 +309,35 @@ TEST_F(MainWindowTest, AfterTheCaseIsSolvedTheDayCommandFadesOutToTheEndingInThe
 // A save from before the solution, loaded while the window stays open, clears the flag again.
 TEST_F(MainWindowTest, TheDayCommandsLabelAndClickAreaFollowTheEventBack) {
     CaseSolved().occurred = true;
-    Step();
+    Frame();
     ASSERT_EQ(DrawsOfText(kSolveLabel).size(), 1u);
-    HoverAt(kSolveLabelTailX, kCommandY);
+    MoveTo(kSolveLabelTailX, kCommandY);
     CaseSolved().occurred = false;
-    HoverAt(kSolveLabelTailX, kCommandY);
+    MoveTo(kSolveLabelTailX, kCommandY);
     EXPECT_TRUE(DrawsOfText(kSolveLabel).empty()) << "also while it is under the cursor";
-    HoverAt(kSolveLabelTailX, kCommandY);
+    MoveTo(kSolveLabelTailX, kCommandY);
     EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::white))
         << "the click area shrank back to the shorter label";
-    HoverAt(kCommandX, kCommandY);
+    MoveTo(kCommandX, kCommandY);
     EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::lightGreen));
-    ClickAt(kCommandX, kCommandY);
+    Click(kCommandX, kCommandY);
     EXPECT_TRUE(windows.checkYesNoWindow);
     EXPECT_FALSE(Main().animating);
 }
 
 TEST_F(MainWindowTest, WithoutTheCaseSolvedEventTheDayCommandReportsItAndAsksTheRestQuestion) {
     events.eventData.erase(kCaseSolved);
-    Step();
+    Frame();
     EXPECT_EQ(TakeError(), "指定されたIDのイベントが見つかりませんでした");
     EXPECT_EQ(TextDraw(kRestLabel).x, 25);
-    ClickAt(kCommandX, kCommandY);
+    Click(kCommandX, kCommandY);
     EXPECT_TRUE(windows.checkYesNoWindow);
     EXPECT_FALSE(Main().animating);
 }
 
 TEST_F(MainWindowTest, ARightClickWithoutASourceWindowDoesNothing) {
     const std::vector<Vosh::sp<Window>> before = windows.drawOrder;
-    RightClickAt(kBesideX, kBesideY);
+    RightClick(kBesideX, kBesideY);
     EXPECT_TRUE(PlayedEffects().empty());
     ASSERT_EQ(windows.drawOrder.size(), before.size());
     for (std::size_t index = 0; index < before.size(); ++index) {
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, TheWheelOverTheMainWindowScrollsTheOpenList) {
     EXPECT_EQ(Main().scrollOffset, 0);
     EXPECT_TRUE(effects.Queued().empty());
 
-    ClickAt(kTestimonyX, kTestimonyY);
+    Click(kTestimonyX, kTestimonyY);
     SourceWindow& list = *windows.sourceWindow;
     const int steps[][2] = {{-1, 1}, {-1, 2}, {-1, 2}, {1, 1}, {1, 0}, {1, 0}};
     for (const auto& [notches, offset] : steps) {
@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, TheWheelOverTheMainWindowScrollsTheOpenList) {
 // Only a fade-out run to its end leads to the ending: a main window that never faded does not.
 TEST_F(MainWindowTest, AMainWindowThatNeverFadedStaysOpen) {
     WindowList::CreateMainWindow();
-    Steps(2);
+    Frames(2);
     EXPECT_TRUE(windows.mainWindow);
     EXPECT_FALSE(windows.storyWindow);
     EXPECT_NE(dynamic_cast<MainScene*>(scenes.currentScene.Get()), nullptr);

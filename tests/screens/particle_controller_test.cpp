@@ -14,20 +14,13 @@
 #include "screens/register_faild_particle_effect.h"
 #include "screens/register_success_particle_effect.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
 // The burst controller made afresh for each test, over the game's shared objects.
 class ParticleControllerTest : public ScreenTest {
   protected:
-    ParticleControllerTest() { ForgetController(); }
-    ~ParticleControllerTest() override { ForgetController(); }
-
-    static void ForgetController() {
-        delete ParticleController::instance;
-        ParticleController::instance = nullptr;
-    }
-
     // The controller, made now if needed, with the clock moved past its first 60 ms.
     ParticleController& Controller() {
         ParticleController& controller = ParticleController::GetInstance();
@@ -94,8 +87,7 @@ TEST_F(ParticleControllerTest, TheSixtyMillisecondRuleDropsAsTheSoundEffectsDo) 
     };
     fake().SetClock(1000);
     ParticleController& controller = ParticleController::GetInstance();
-    delete SeController::instance;
-    SeController::instance = nullptr;
+    ForgetInstance<SeController>();
     SeController& sounds = SeController::GetInstance();
     const int sound = SoundMng::GetInstance().GetHandle(SoundMng::kSuccessSe);
     ASSERT_EQ(controller.timeStamp, 1000);
@@ -175,7 +167,7 @@ TEST_F(ParticleControllerTest, TheBurstEffectsMakeTheirBurstAtTheCursorWithTheir
         {"failure", false, FailureImage(), SoundMng::kFailureSe},
     };
     for (const EffectCase& c : cases) {
-        ForgetController();
+        ForgetInstance<ParticleController>();
         ParticleController& controller = Controller();
         fake().ClearSoundCalls();
         mouseX = 321;
@@ -207,7 +199,7 @@ TEST_F(ParticleControllerTest, TheSoundIsAskedForEvenWhenNoBurstIsMade) {
     EXPECT_EQ(PlayedEffects(), std::vector<int>{SoundMng::kFailureSe});
 
     // A controller that the effect itself makes drops its first request by the 60 ms rule.
-    ForgetController();
+    ForgetInstance<ParticleController>();
     fake().ClearSoundCalls();
     fake().AdvanceClock(kFrameMs);
     new RegisterSuccessParticleEffect();

@@ -22,13 +22,6 @@ class ParticleFrameTest : public SoundFixture {
         WriteFile("data/graph/particle4u_2.png");
         WriteFile("data/graph/particle4u.png");
         GraphMng::GetInstance().LoadAll();
-        ForgetController();
-    }
-    ~ParticleFrameTest() override { ForgetController(); }
-
-    static void ForgetController() {
-        delete ParticleController::instance;
-        ParticleController::instance = nullptr;
     }
 
     int CountParticleDraws() {

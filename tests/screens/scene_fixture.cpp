@@ -1,6 +1,5 @@
 #include "tests/screens/scene_fixture.h"
 
-#include "app/general_information.h"
 #include "engine/bgm_controller.h"
 #include "engine/error_mng.h"
 #include "engine/sound_mng.h"
@@ -9,13 +8,11 @@
 #include "screens/story_window.h"
 
 SceneTest::SceneTest() {
-    GeneralInformation::sceneMng = &scenes;
     TakeError();
 }
 
 SceneTest::~SceneTest() {
     TakeError();
-    GeneralInformation::sceneMng = nullptr;
 }
 
 void SceneTest::LoadStory(const StoryFiles& story) {
@@ -29,46 +26,6 @@ void SceneTest::LoadStory(const StoryFiles& story) {
     player.Reset();
 }
 
-void SceneTest::Step() {
-    Frame();
-    scenes.SwitchScene();
-}
-
-void SceneTest::Steps(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        Step();
-    }
-}
-
-void SceneTest::ClickAt(int x, int y) {
-    fake().SetMousePosition(x, y);
-    fake().SetMouseButtons(kMouseLeft);
-    Step();
-    fake().SetMouseButtons(0);
-    Step();
-}
-
-void SceneTest::RightClickAt(int x, int y) {
-    fake().SetMousePosition(x, y);
-    fake().SetMouseButtons(kMouseRight);
-    Step();
-    fake().SetMouseButtons(0);
-    Step();
-}
-
-void SceneTest::WheelAt(int x, int y, int notches) {
-    fake().SetMousePosition(x, y);
-    fake().SetMouseButtons(0);
-    fake().QueueWheel(notches);
-    Step();
-}
-
-void SceneTest::HoverAt(int x, int y) {
-    fake().SetMousePosition(x, y);
-    fake().SetMouseButtons(0);
-    Step();
-}
-
 ConversationObject* SceneTest::StoryLine() {
     const Vosh::sp<StoryWindow> story = windows.storyWindow;
     if (!story || story->objects.empty()) {
@@ -78,11 +35,11 @@ ConversationObject* SceneTest::StoryLine() {
 }
 
 void SceneTest::ReadStoryLine() {
-    ClickAt(400, 300);
+    Click(400, 300);
     for (int frame = 0; frame < 200 && !StoryLine()->IsFinished(); ++frame) {
-        Step();
+        Frame();
     }
-    ClickAt(400, 300);
+    Click(400, 300);
 }
 
 std::string SceneTest::TakeError() {

@@ -1,12 +1,10 @@
-// Fixture of the scene and main window tests: the screen fixture with the scene manager
-// published, the story read from story files as start-up reads it, and frames run up to the
-// scene switch as the game's frame does.
+// Fixture of the scene and main window tests: the screen fixture with the story read from story
+// files as start-up reads it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "screens/scene_mng.h"
 #include "tests/model/model_test_support.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -32,16 +30,6 @@ class SceneTest : public ScreenTest {
     // Writes the files, reads them and resets the player, as start-up does.
     void LoadStory(const StoryFiles& story);
 
-    // One frame of the game up to its scene switch.
-    void Step();
-    void Steps(int count);
-    // A press frame, then the release frame in which the click is handed out.
-    void ClickAt(int x, int y);
-    void RightClickAt(int x, int y);
-    // One frame with the wheel turned: positive away from the user.
-    void WheelAt(int x, int y, int notches);
-    void HoverAt(int x, int y);
-
     // The line that the story window shows, or null.
     ConversationObject* StoryLine();
     // A click that speeds the line on screen up, frames until it is typed out, a click to drop it.
@@ -53,8 +41,6 @@ class SceneTest : public ScreenTest {
     // The handle of a sound table entry.
     static int Track(int soundEntry);
     static int CurrentTrack();
-
-    SceneMng scenes;
 };
 
 // Text lines of a story table: one event with these texts, spoken by "orvel01".

@@ -56,7 +56,7 @@ TEST_F(StorySceneTest, TheOpeningFadesInOverItsBackgroundWithItsMusic) {
     EXPECT_EQ(CurrentTrack(), Track(SoundMng::kBgmB004));
 
     for (int frame = 1; frame < kFadeFrames; ++frame) {
-        Step();
+        Frame();
         const std::vector<DrawCall> backgrounds = Backgrounds();
         ASSERT_EQ(backgrounds.size(), 1u) << "frame " << frame;
         EXPECT_EQ(backgrounds[0].x, 0);
@@ -65,7 +65,7 @@ TEST_F(StorySceneTest, TheOpeningFadesInOverItsBackgroundWithItsMusic) {
         EXPECT_EQ(backgrounds[0].tint.red, 3 * (frame - 1)) << "frame " << frame;
         EXPECT_TRUE(LineBoxes().empty()) << "only the background while fading, frame " << frame;
     }
-    Step();
+    Frame();
     EXPECT_EQ(Backgrounds().at(0).tint.red, 252);
     const std::vector<DrawCall> boxes = LineBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "the first line shows in the 85th frame";
@@ -77,17 +77,17 @@ TEST_F(StorySceneTest, TheOpeningFadesInOverItsBackgroundWithItsMusic) {
 TEST_F(StorySceneTest, TheLinesAreReadOneByOneAndTheLastLeadsToTheMainSceneAfterTheFadeOut) {
     LoadOpening({"一行目", "二行目"});
     scenes.ChangeScene(Vosh::sp<Scene>(new OpeningScene()));
-    Steps(kFadeFrames);
+    Frames(kFadeFrames);
     const Vosh::sp<StoryWindow> story = windows.storyWindow;
     ASSERT_NE(StoryLine(), nullptr);
     EXPECT_EQ(StoryLine()->fullText, "一行目");
 
-    ClickAt(400, 300);
+    Click(400, 300);
     EXPECT_TRUE(StoryLine()->skipping) << "a click on a line being typed speeds it up";
     while (!StoryLine()->IsFinished()) {
-        Step();
+        Frame();
     }
-    ClickAt(400, 300);
+    Click(400, 300);
     ASSERT_EQ(story->objects.size(), 1u);
     EXPECT_EQ(StoryLine()->fullText, "二行目");
     EXPECT_EQ(LineBoxes().size(), 1u) << "the next line is drawn in the frame of the click";
@@ -102,12 +102,12 @@ TEST_F(StorySceneTest, TheLinesAreReadOneByOneAndTheLastLeadsToTheMainSceneAfter
     EXPECT_TRUE(LineBoxes().empty());
 
     for (int frame = 1; frame < kFadeFrames; ++frame) {
-        Step();
+        Frame();
         ASSERT_EQ(windows.storyWindow.Get(), story.Get()) << "frame " << frame;
         EXPECT_FALSE(windows.mainWindow);
         EXPECT_EQ(Backgrounds().at(0).tint.red, 255 - 3 * (frame - 1));
     }
-    Step();
+    Frame();
     EXPECT_EQ(Backgrounds().at(0).tint.red, 3) << "the last fade frame still drew the story";
     EXPECT_FALSE(windows.storyWindow) << "the main scene started in the frame the fade ended";
     ASSERT_TRUE(windows.mainWindow);
@@ -122,10 +122,10 @@ TEST_F(StorySceneTest, TheLinesAreReadOneByOneAndTheLastLeadsToTheMainSceneAfter
 TEST_F(StorySceneTest, AnEmptyStoryEndsTwoFadesAfterItsStart) {
     LoadOpening({});
     scenes.ChangeScene(Vosh::sp<Scene>(new OpeningScene()));
-    Steps(2 * kFadeFrames - 1);
+    Frames(2 * kFadeFrames - 1);
     EXPECT_TRUE(windows.storyWindow);
     EXPECT_FALSE(windows.mainWindow);
-    Step();
+    Frame();
     EXPECT_FALSE(windows.storyWindow);
     EXPECT_TRUE(windows.mainWindow);
 }
@@ -137,9 +137,9 @@ TEST_F(StorySceneTest, TheEndingShowsItsStoryThenReportsTheClosingWordsInTheFram
     LoadStory(files);
     player.startConversationFlag = true;
     scenes.ChangeScene(Vosh::sp<Scene>(new MainScene()));
-    Step();
+    Frame();
     new RemoveMainWindowEffect();
-    Step();
+    Frame();
 
     EXPECT_NE(dynamic_cast<EndingScene*>(scenes.currentScene.Get()), nullptr);
     EXPECT_FALSE(windows.mainWindow) << "the ending's start cleared the windows";
@@ -152,15 +152,15 @@ TEST_F(StorySceneTest, TheEndingShowsItsStoryThenReportsTheClosingWordsInTheFram
     EXPECT_EQ(story->objects.size(), 1u);
     EXPECT_EQ(CurrentTrack(), Track(SoundMng::kBgmB005));
 
-    Steps(kFadeFrames);
+    Frames(kFadeFrames);
     ASSERT_NE(StoryLine(), nullptr);
     EXPECT_EQ(StoryLine()->fullText, "終わり");
     ReadStoryLine();
     for (int frame = 1; frame < kFadeFrames; ++frame) {
-        Step();
+        Frame();
         ASSERT_EQ(TakeError(), "") << "frame " << frame;
     }
-    Step();
+    Frame();
     EXPECT_EQ(TakeError(), kClosingWords);
     EXPECT_EQ(windows.storyWindow.Get(), story.Get()) << "the ending starts no scene";
 }
@@ -173,21 +173,21 @@ TEST_F(StorySceneTest, ClicksDuringTheFadesReachTheWindowBelow) {
     Vosh::sp<Window> below(new RecordingWindow(log, "below", 0, 0, 800, 600));
     windows.drawOrder.insert(windows.drawOrder.begin(), below);
 
-    ClickAt(400, 300);
+    Click(400, 300);
     EXPECT_EQ(log, CallLog{"below left"});
-    Steps(kFadeFrames - 2);
+    Frames(kFadeFrames - 2);
     ASSERT_FALSE(windows.storyWindow->animating);
-    ClickAt(400, 300);
+    Click(400, 300);
     EXPECT_EQ(log, CallLog{"below left"}) << "the story window takes clicks once faded in";
     ASSERT_NE(StoryLine(), nullptr);
     EXPECT_TRUE(StoryLine()->skipping);
 
     while (!StoryLine()->IsFinished()) {
-        Step();
+        Frame();
     }
-    ClickAt(400, 300);
+    Click(400, 300);
     ASSERT_TRUE(windows.storyWindow->animating) << "fading out";
-    ClickAt(400, 300);
+    Click(400, 300);
     EXPECT_EQ(log, (CallLog{"below left", "below left"}));
 }
 

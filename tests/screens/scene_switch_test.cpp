@@ -73,10 +73,10 @@ TEST_F(SceneSwitchTest, AResumedGameWhoseStartConversationWasSeenOpensTheMainWin
 
 TEST_F(SceneSwitchTest, ASceneStartClearsEveryWindow) {
     scenes.ChangeScene(Vosh::sp<Scene>(new MainScene()));
-    Step();
+    Frame();
     ASSERT_TRUE(windows.selectConfigWindow);
     scenes.nextScene = Vosh::sp<Scene>(new OpeningScene());
-    Step();
+    Frame();
     ASSERT_TRUE(windows.storyWindow);
     EXPECT_EQ(DrawOrder(), std::vector<Window*>{windows.storyWindow.Get()});
     EXPECT_FALSE(windows.mainWindow);
@@ -89,30 +89,30 @@ TEST_F(SceneSwitchTest, ASceneStartClearsEveryWindow) {
 TEST_F(SceneSwitchTest, TheIconBarOfANewSceneOpensOneFrameAfterTheSwitch) {
     scenes.ChangeScene(Vosh::sp<Scene>(new OpeningScene()));
     EXPECT_FALSE(windows.selectConfigWindow) << "ChangeScene only queues the icon bar";
-    Step();
+    Frame();
     ASSERT_TRUE(windows.selectConfigWindow);
     EXPECT_EQ(windows.selectConfigWindow->objects.size(), 1u) << "the settings icon alone";
     EXPECT_EQ(windows.drawOrder.back().Get(), windows.selectConfigWindow.Get());
 
     new RemoveOpeningStoryWindowEffect();
-    Step();
+    Frame();
     EXPECT_TRUE(windows.mainWindow) << "the scene set in the effect pass started in its frame";
     EXPECT_FALSE(windows.selectConfigWindow);
-    Step();
+    Frame();
     ASSERT_TRUE(windows.selectConfigWindow);
     EXPECT_EQ(windows.selectConfigWindow->objects.size(), 4u);
     EXPECT_EQ(windows.drawOrder.back().Get(), windows.selectConfigWindow.Get());
     EXPECT_TRUE(DrawsOfImage(GraphMng::GetInstance().saveIcon).empty()) << "made after the draw";
-    Step();
+    Frame();
     EXPECT_EQ(DrawsOfImage(GraphMng::GetInstance().saveIcon).size(), 1u);
 }
 
 TEST_F(SceneSwitchTest, TheCurrentSceneSetAgainAsTheNextStartsNothing) {
     scenes.ChangeScene(Vosh::sp<Scene>(new OpeningScene()));
-    Step();
+    Frame();
     const Vosh::sp<StoryWindow> story = windows.storyWindow;
     scenes.nextScene = scenes.currentScene;
-    Step();
+    Frame();
     EXPECT_EQ(windows.storyWindow.Get(), story.Get());
     EXPECT_TRUE(windows.selectConfigWindow);
     EXPECT_TRUE(effects.Queued().empty()) << "no icon bar asked for";
@@ -122,13 +122,13 @@ TEST_F(SceneSwitchTest, TheCurrentSceneSetAgainAsTheNextStartsNothing) {
 // again from its first line.
 TEST_F(SceneSwitchTest, ANewOpeningDuringTheOpeningStartsItAgainFromTheFirstLine) {
     scenes.ChangeScene(Vosh::sp<Scene>(new OpeningScene()));
-    Steps(kFadeFrames);
+    Frames(kFadeFrames);
     ReadStoryLine();
     const Vosh::sp<StoryWindow> first = windows.storyWindow;
     ASSERT_EQ(StoryLine()->fullText, "二行目");
 
     scenes.nextScene = Vosh::sp<Scene>(new OpeningScene());
-    Step();
+    Frame();
     ASSERT_TRUE(windows.storyWindow);
     EXPECT_NE(windows.storyWindow.Get(), first.Get());
     EXPECT_EQ(windows.storyWindow->objects.size(), 2u);
@@ -138,7 +138,7 @@ TEST_F(SceneSwitchTest, ANewOpeningDuringTheOpeningStartsItAgainFromTheFirstLine
 
 TEST_F(SceneSwitchTest, NothingIsSwitchedBeforeTheFirstScene) {
     scenes.nextScene = Vosh::sp<Scene>(new OpeningScene());
-    Step();
+    Frame();
     EXPECT_FALSE(scenes.currentScene);
     EXPECT_TRUE(windows.drawOrder.empty());
 }

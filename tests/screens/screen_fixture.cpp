@@ -2,36 +2,24 @@
 
 #include "app/general_information.h"
 #include "app/home_directory.h"
-#include "engine/bgm_controller.h"
-#include "engine/config_mng.h"
+#include "app/progress.h"
+#include "engine/asset_files.h"
 #include "engine/error_mng.h"
 #include "engine/font_handles.h"
 #include "engine/graph_mng.h"
 #include "engine/input_mng.h"
 #include "engine/mouse.h"
 #include "engine/named_colors.h"
-#include "engine/se_controller.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
 #include "model/event.h"
 #include "screens/object.h"
 #include "screens/window.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
 constexpr int kCaseSolvedEventId = 999999;
-
-const char* const kImageFiles[] = {
-    "particle4u_2.png", "particle4u.png", "windowframe.png", "conversationwindow.jpg",
-    "icon025.png",      "icon019.png",    "down.png",        "up.png",
-    "icon009.png",      "icon026.png",    "slider.png",      "bar.png",
-    "G001.jpg",         "G002.jpg"};
-
-const char* const kSoundFiles[] = {
-    "S002.ogg",   "S005.ogg",        "S006.ogg",        "S007.ogg",
-    "S008.ogg",   "B001+518824.ogg", "B002+352800.ogg", "B003+0.ogg",
-    "B004+0.ogg", "B005+92482.ogg",  "B006+432982.ogg", "B007+88200.ogg",
-};
 
 int MakeFont(int size) {
     return CreateFontToHandle("", size, -1, 0, -1, -1, 0, -1);
@@ -46,24 +34,6 @@ void MakeFonts() {
     FontHandles::font64 = MakeFont(64);
 }
 
-// The handles of this test's fake must not look like fonts to the tests that follow.
-void ForgetFonts() {
-    FontHandles::font12 = 0;
-    FontHandles::font14 = 0;
-    FontHandles::font18 = 0;
-    FontHandles::font24 = 0;
-    FontHandles::font32 = 0;
-    FontHandles::font64 = 0;
-}
-
-void ResetSettings() {
-    ConfigMng& config = ConfigMng::GetInstance();
-    config.textSpeed = 6;
-    config.SetVolume(255);
-    config.combinationHint = false;
-    config.keywordHint = false;
-}
-
 void PublishSharedObjects(EffectList* effects, WindowList* windows, PopUpWindow* tooltip,
                           SceneMng* scenes, EventList* events, SourceList* sources,
                           PlayerMng* player) {
@@ -74,32 +44,24 @@ void PublishSharedObjects(EffectList* effects, WindowList* windows, PopUpWindow*
     GeneralInformation::eventList = events;
     GeneralInformation::sourceList = sources;
     GeneralInformation::playerMng = player;
-    InputMng::GetInstance() = InputMng();
     InputMng::GetInstance().windowList = windows;
 }
 
 }  // namespace
 
 ScreenTest::ScreenTest() {
-    for (const char* file : kImageFiles) {
+    for (const char* file : asset_files::kImages) {
         WriteFile(std::string("data/graph/") + file);
     }
-    for (const char* file : kSoundFiles) {
+    for (const char* file : asset_files::kSounds) {
         WriteFile(std::string("data/sound/") + file);
     }
     WriteFile("data/save/.keep");
     RememberHomeDirectory();
-    GraphMng::GetInstance().portraits.clear();
     GraphMng::GetInstance().LoadAll();
-    delete BGMController::instance;
-    BGMController::instance = nullptr;
-    delete SeController::instance;
-    SeController::instance = nullptr;
     SoundMng::GetInstance().LoadAll();
     MakeFonts();
     InitColors();
-    ResetSettings();
-    ResetMouseState();
     PublishSharedObjects(&effects, &windows, &tooltip, &scenes, &events, &sources, &player);
     Vosh::sp<Event> caseSolved(new Event());
     caseSolved->id = kCaseSolvedEventId;
@@ -111,20 +73,20 @@ ScreenTest::~ScreenTest() {
     EXPECT_FALSE(ErrorMng::GetInstance().HasPendingMessage())
         << ErrorMng::GetInstance().PendingMessage();
     ErrorMng::GetInstance().ShowPendingMessage();
-    PublishSharedObjects(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    ResetSettings();
-    ForgetFonts();
+    // Before the shared objects die, so that nothing points at them.
+    ResetProcessState();
 }
 
 void ScreenTest::Frame() {
     fake().ClearDraws();
     fake().AdvanceClock(kFrameMs);
-    UpdateMouseEvent();
-    InputMng::GetInstance().Dispatch();
-    windows.DrawWindows();
-    tooltip.Draw();
-    effects.Run();
-    scenes.SwitchScene();
+    Progress::RunFrameSteps(windows, tooltip, effects, scenes);
+}
+
+void ScreenTest::Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        Frame();
+    }
 }
 
 void ScreenTest::MoveTo(int x, int y) {
@@ -152,6 +114,13 @@ void ScreenTest::RightClick(int x, int y) {
 void ScreenTest::HoldAt(int x, int y) {
     fake().SetMousePosition(x, y);
     fake().SetMouseButtons(kMouseLeft);
+    Frame();
+}
+
+void ScreenTest::WheelAt(int x, int y, int notches) {
+    fake().SetMousePosition(x, y);
+    fake().SetMouseButtons(0);
+    fake().QueueWheel(notches);
     Frame();
 }
 

@@ -24,9 +24,10 @@ class ScreenTest : public FakeKitTest {
     ScreenTest();
     ~ScreenTest() override;
 
-    // One frame: the mouse read and dispatched, the windows and the tooltip drawn, the effects
-    // run and the next scene started. The draws of earlier frames are forgotten first.
+    // One frame of the game's own steps (Progress::RunFrameSteps); the draws of earlier frames
+    // are forgotten first.
     void Frame();
+    void Frames(int count);
     // The cursor moved to (x, y) with no button held, for one frame.
     void MoveTo(int x, int y);
     // A left click at (x, y): a frame with the button held, then a frame with it released.
@@ -34,6 +35,8 @@ class ScreenTest : public FakeKitTest {
     void RightClick(int x, int y);
     // A frame at (x, y) with the left button held.
     void HoldAt(int x, int y);
+    // One frame at (x, y) with the wheel turned: positive away from the user.
+    void WheelAt(int x, int y, int notches);
 
     // The sound table ids of the sound effects played since the sound calls were last cleared.
     std::vector<int> PlayedEffects();

@@ -24,6 +24,7 @@
 #include "screens/string_object.h"
 #include "tests/screens/recording_window.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -35,16 +36,10 @@ class WindowListTest : public FakeKitTest {
         GeneralInformation::playerMng = &player;
         GeneralInformation::eventList = &events;
         events.eventData[999999].Reset(new Event());
-        InputMng::GetInstance() = InputMng();
         InputMng::GetInstance().windowList = &list;
-        ResetMouseState();
     }
-    ~WindowListTest() override {
-        InputMng::GetInstance() = InputMng();
-        GeneralInformation::windowList = nullptr;
-        GeneralInformation::playerMng = nullptr;
-        GeneralInformation::eventList = nullptr;
-    }
+    // Before the shared objects die, so that nothing points at them.
+    ~WindowListTest() override { ResetProcessState(); }
 
     // Stores a new window in its slot and adds it, as the create operations do.
     template <class Kind>

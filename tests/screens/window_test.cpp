@@ -12,6 +12,7 @@
 #include "screens/position.h"
 #include "screens/string_object.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -83,12 +84,12 @@ class OriginObject : public Object {
 class WindowTest : public FakeKitTest {
   protected:
     WindowTest() {
-        InputMng::GetInstance() = InputMng();
         font = CreateFontToHandle("", 18, -1, 2, -1, -1, 0, -1);
         WriteFile("back.png");
         background = LoadImageFile("back.png", 0);
     }
-    ~WindowTest() override { InputMng::GetInstance() = InputMng(); }
+    // The dispatcher lets go of this test's windows and objects before they die.
+    ~WindowTest() override { ResetProcessState(); }
 
     Vosh::sp<Object> AddText(Window& window, const std::string& text, double x, double y) {
         Vosh::sp<ClickableStringObject> object(new ClickableStringObject());

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "kit/backend.h"
+#include "tests/support/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,7 @@ FakeKitTest::FakeKitTest() {
     fake_ = backend.get();
     kit::InstallBackend(std::move(backend));
     kit::ResetKitSettings();
+    ResetProcessState();
 
     previousDir_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "quenmoor-test-XXXXXX").string();
@@ -31,6 +33,8 @@ FakeKitTest::~FakeKitTest() {
     std::error_code error;
     fs::current_path(previousDir_, error);
     fs::remove_all(tempDir_, error);
+    // Before the backend goes, so nothing a test made outlives it.
+    ResetProcessState();
     kit::InstallBackend(nullptr);
     kit::ResetKitSettings();
 }

@@ -9,7 +9,8 @@
 #include "kit/fake/fake_backend.h"
 
 // Gives each test a fresh FakeBackend as the kit's backend, fresh kit settings with the log off,
-// and a fresh temporary directory as the working directory; all undone after the test.
+// the game's process-wide state as at start, and a fresh temporary directory as the working
+// directory; all undone after the test.
 class FakeKitTest : public ::testing::Test {
   protected:
     FakeKitTest();

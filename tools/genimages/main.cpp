@@ -1,20 +1,14 @@
 // Draws the game's backgrounds, interface images and portraits into a folder.
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backgrounds.h"
 #include "canvas.h"
+#include "engine/asset_files.h"
 #include "interface_images.h"
 #include "portraits.h"
+#include "tools/jobs/file_jobs.h"
 
 namespace {
 
@@ -34,22 +28,23 @@ struct ImageJob {
 
 std::vector<ImageJob> AllJobs() {
     using namespace genimages;
+    using namespace asset_files;
     std::vector<ImageJob> jobs = {
-        {"G001.jpg", 800, 600, DrawMoorAtNight, kBackgroundQuality},
-        {"G002.jpg", 800, 600, DrawStudy, kBackgroundQuality},
-        {"conversationwindow.jpg", kConversationBoxWidth, kConversationBoxHeight,
-         DrawConversationBox, kConversationBoxQuality},
-        {"windowframe.png", kFrameWidth, kFrameHeight, DrawWindowFrame, 0},
-        {"icon025.png", kIconSize, kIconSize, DrawSaveIcon, 0},
-        {"icon019.png", kIconSize, kIconSize, DrawLoadIcon, 0},
-        {"icon009.png", kIconSize, kIconSize, DrawSettingsIcon, 0},
-        {"icon026.png", kIconSize, kIconSize, DrawHelpIcon, 0},
-        {"slider.png", kSliderWidth, kSliderHeight, DrawSliderTrack, 0},
-        {"bar.png", kKnobWidth, kKnobHeight, DrawSliderKnob, 0},
-        {"up.png", kScrollMarkWidth, kScrollMarkHeight, DrawScrollUp, 0},
-        {"down.png", kScrollMarkWidth, kScrollMarkHeight, DrawScrollDown, 0},
-        {"particle4u_2.png", kParticleSize, kParticleSize, DrawSuccessParticle, 0},
-        {"particle4u.png", kParticleSize, kParticleSize, DrawFailureParticle, 0},
+        {kStoryBackground, 800, 600, DrawMoorAtNight, kBackgroundQuality},
+        {kMainBackground, 800, 600, DrawStudy, kBackgroundQuality},
+        {kConversationWindow, kConversationBoxWidth, kConversationBoxHeight, DrawConversationBox,
+         kConversationBoxQuality},
+        {kWindowFrame, kFrameWidth, kFrameHeight, DrawWindowFrame, 0},
+        {kSaveIcon, kIconSize, kIconSize, DrawSaveIcon, 0},
+        {kLoadIcon, kIconSize, kIconSize, DrawLoadIcon, 0},
+        {kConfigIcon, kIconSize, kIconSize, DrawSettingsIcon, 0},
+        {kHelpIcon, kIconSize, kIconSize, DrawHelpIcon, 0},
+        {kSlider, kSliderWidth, kSliderHeight, DrawSliderTrack, 0},
+        {kBar, kKnobWidth, kKnobHeight, DrawSliderKnob, 0},
+        {kScrollUp, kScrollMarkWidth, kScrollMarkHeight, DrawScrollUp, 0},
+        {kScrollDown, kScrollMarkWidth, kScrollMarkHeight, DrawScrollDown, 0},
+        {kSuccessParticle, kParticleSize, kParticleSize, DrawSuccessParticle, 0},
+        {kFailureParticle, kParticleSize, kParticleSize, DrawFailureParticle, 0},
     };
     const std::pair<const char*, Speaker> speakers[] = {
         {"orvel", Speaker::Orvel}, {"karvo", Speaker::Karvo}, {"sela", Speaker::Sela}};
@@ -66,63 +61,24 @@ std::vector<ImageJob> AllJobs() {
     return jobs;
 }
 
-// Writes through a temporary name, so an interrupted build never leaves a half file behind.
-void RunJob(const ImageJob& job, const std::filesystem::path& folder) {
-    Canvas canvas(job.width, job.height);
-    job.draw(canvas);
-    const std::filesystem::path partial = folder / (job.fileName + ".part");
-    if (job.jpegQuality > 0) {
-        canvas.SaveJpeg(partial.string(), job.jpegQuality);
-    } else {
-        canvas.SavePng(partial.string());
+std::vector<jobs::FileJob> FileJobs() {
+    std::vector<jobs::FileJob> fileJobs;
+    for (const ImageJob& image : AllJobs()) {
+        fileJobs.push_back({image.fileName, [image](const std::string& path) {
+                                Canvas canvas(image.width, image.height);
+                                image.draw(canvas);
+                                if (image.jpegQuality > 0) {
+                                    canvas.SaveJpeg(path, image.jpegQuality);
+                                } else {
+                                    canvas.SavePng(path);
+                                }
+                            }});
     }
-    std::filesystem::rename(partial, folder / job.fileName);
+    return fileJobs;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
-        return 2;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "genimages: cannot create %s: %s\n", argv[1], error.message().c_str());
-        return 1;
-    }
-
-    const std::vector<ImageJob> jobs = AllJobs();
-    std::atomic<std::size_t> next{0};
-    std::mutex failureLock;
-    std::vector<std::string> failures;
-    auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                RunJob(jobs[i], folder);
-            } catch (const std::exception& failure) {
-                const std::lock_guard<std::mutex> hold(failureLock);
-                failures.push_back(jobs[i].fileName + ": " + failure.what());
-            }
-        }
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) {
-        pool.emplace_back(worker);
-    }
-    for (std::thread& thread : pool) {
-        thread.join();
-    }
-    for (const std::string& failure : failures) {
-        std::fprintf(stderr, "genimages: %s\n", failure.c_str());
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("genimages: %zu files in %s, %.1f s\n", jobs.size() - failures.size(), argv[1],
-                seconds);
-    return failures.empty() ? 0 : 1;
+    return jobs::RunGenerator("genimages", argc, argv, FileJobs());
 }

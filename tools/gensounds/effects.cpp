@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/asset_files.h"
 #include "piece_renderer.h"
 #include "random.h"
 #include "reverb.h"
@@ -132,11 +133,12 @@ StereoBuffer DayAdvance() {
 }  // namespace
 
 std::vector<SoundEffect> SoundEffects() {
-    return {{"S002.ogg", Success},
-            {"S005.ogg", Failure},
-            {"S006.ogg", Confirm},
-            {"S007.ogg", Refuse},
-            {"S008.ogg", DayAdvance}};
+    using namespace asset_files;
+    return {{kSuccessSound, Success},
+            {kFailureSound, Failure},
+            {kConfirmSound, Confirm},
+            {kRefuseSound, Refuse},
+            {kDayAdvanceSound, DayAdvance}};
 }
 
 }  // namespace gensounds

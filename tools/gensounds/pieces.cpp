@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/asset_files.h"
+
 namespace gensounds {
 namespace {
 
@@ -12,7 +14,7 @@ using I = Instrument;
 
 // Opening story: mist over the moor at night. D minor waltz, harp, flute and soft strings.
 Piece OpeningStory() {
-    Piece piece{.fileName = "B004+0.ogg",
+    Piece piece{.fileName = asset_files::kMusicB004,
                 .loopStart = 0,
                 .introBeats = 0,
                 .bodyBeats = 48,
@@ -48,7 +50,7 @@ Piece OpeningStory() {
 
 // The investigation begins: a determined A minor theme over a driving string ostinato.
 Piece FirstInvestigation() {
-    Piece piece{.fileName = "B001+518824.ogg",
+    Piece piece{.fileName = asset_files::kMusicB001,
                 .loopStart = 518824,
                 .introBeats = 24,
                 .bodyBeats = 64,
@@ -100,7 +102,7 @@ Piece FirstInvestigation() {
 
 // Investigation: thinking music for long stretches. Light jazz in D dorian.
 Piece Investigation() {
-    Piece piece{.fileName = "B003+0.ogg",
+    Piece piece{.fileName = asset_files::kMusicB003,
                 .loopStart = 0,
                 .introBeats = 0,
                 .bodyBeats = 64,
@@ -156,7 +158,7 @@ Piece Investigation() {
 
 // Ending: a warm waltz in F major that lets the case go.
 Piece Ending() {
-    Piece piece{.fileName = "B005+92482.ogg",
+    Piece piece{.fileName = asset_files::kMusicB005,
                 .loopStart = 92482,
                 .introBeats = 3,
                 .bodyBeats = 48,
@@ -193,7 +195,7 @@ Piece Ending() {
 
 // Story music (sound id 4): suspense, a ticking clock over a low pulse in C minor.
 Piece Suspense() {
-    Piece piece{.fileName = "B002+352800.ogg",
+    Piece piece{.fileName = asset_files::kMusicB002,
                 .loopStart = 352800,
                 .introBeats = 16,
                 .bodyBeats = 32,
@@ -224,7 +226,7 @@ Piece Suspense() {
 // Story music (sound id 1): a witness comes forward at night. A quiet A minor nocturne in
 // three-four time, harp and clarinet over soft strings.
 Piece Testimony() {
-    Piece piece{.fileName = "B006+432982.ogg",
+    Piece piece{.fileName = asset_files::kMusicB006,
                 .loopStart = 432982,
                 .introBeats = 12,
                 .bodyBeats = 36,
@@ -264,7 +266,7 @@ Piece Testimony() {
 
 // Story music (sound id 2): the solution laid out, a driving E minor theme with brass.
 Piece Climax() {
-    Piece piece{.fileName = "B007+88200.ogg",
+    Piece piece{.fileName = asset_files::kMusicB007,
                 .loopStart = 88200,
                 .introBeats = 4,
                 .bodyBeats = 64,
