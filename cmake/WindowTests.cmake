@@ -7,7 +7,7 @@ file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wind
 add_executable(quenmoor_window_tests ${WINDOW_TEST_SOURCES})
 target_compile_options(quenmoor_window_tests PRIVATE ${QUENMOOR_CHARSET_FLAGS})
 target_link_libraries(quenmoor_window_tests PRIVATE
-  quenmoor_kit PkgConfig::WINDOW_TEST_LIBS GTest::gtest GTest::gtest_main)
+  quenmoor_game PkgConfig::WINDOW_TEST_LIBS GTest::gtest GTest::gtest_main)
 target_compile_definitions(quenmoor_window_tests PRIVATE
   QUENMOOR_BINARY="$<TARGET_FILE:quenmoor>"
   QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
