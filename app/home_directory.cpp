@@ -4,8 +4,13 @@
 
 char homeDirectory[kHomeDirectorySize] = {};
 
-void RememberHomeDirectory() {
-    GetCurrentDirectoryA(kHomeDirectorySize, homeDirectory);
+bool RememberHomeDirectory() {
+    const DWORD length = GetCurrentDirectoryA(kHomeDirectorySize, homeDirectory);
+    if (length == 0 || length >= static_cast<DWORD>(kHomeDirectorySize)) {
+        homeDirectory[0] = '\0';
+        return false;
+    }
+    return true;
 }
 
 void ReturnToHomeDirectory() {

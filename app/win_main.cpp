@@ -3,6 +3,7 @@
 #include "app/fps_limit.h"
 #include "app/home_directory.h"
 #include "app/progress.h"
+#include "engine/error_mng.h"
 #include "engine/file_dialogs.h"
 #include "engine/graph_mng.h"
 #include "engine/mouse.h"
@@ -23,6 +24,15 @@ void ConfigureKit() {
     EnableKitLog(1);
     SetWindowTitle("Quenmoor");
     AllowWindowResize(1, 1);
+}
+
+// Without its home the game would read its data from wherever the last load left it; say so and
+// stop instead.
+void RefuseHomeDirectory() {
+    ErrorMng& errors = ErrorMng::GetInstance();
+    errors.Report("ゲームのフォルダのパスを読み取れませんでした。パスは4095バイトまでです。");
+    errors.ShowPendingMessage();
+    ShutdownKit();
 }
 
 void RunFrames(Progress& progress) {
@@ -58,7 +68,10 @@ int InitSystem() {
         return -1;
     }
     SelectDrawTarget(kBackBuffer);
-    RememberHomeDirectory();
+    if (!RememberHomeDirectory()) {
+        RefuseHomeDirectory();
+        return -1;
+    }
     InitColors();
     LoadPrivateFont();
     ResetMouseState();

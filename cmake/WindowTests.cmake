@@ -6,7 +6,7 @@ pkg_check_modules(WINDOW_TEST_LIBS REQUIRED IMPORTED_TARGET x11 vorbisenc vorbis
 file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*.cpp)
 add_executable(quenmoor_window_tests ${WINDOW_TEST_SOURCES})
 target_compile_options(quenmoor_window_tests PRIVATE ${QUENMOOR_CHARSET_FLAGS})
-target_link_libraries(quenmoor_window_tests PRIVATE quenmoor_kit quenmoor_platform_libs
+target_link_libraries(quenmoor_window_tests PRIVATE quenmoor_game quenmoor_platform_libs
   PkgConfig::WINDOW_TEST_LIBS GTest::gtest GTest::gtest_main)
 target_compile_definitions(quenmoor_window_tests PRIVATE
   QUENMOOR_BINARY="$<TARGET_FILE:quenmoor>"

@@ -1,7 +1,9 @@
 #include "kit/kit.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "kit/backend.h"
 #include "kit/log.h"
@@ -29,6 +31,7 @@ namespace kit {
 void ResetKitSettings() {
     PendingSettings() = ScreenSettings{};
     SetLogEnabled(false);
+    SetLogFolder({});
 }
 
 }  // namespace kit
@@ -74,7 +77,10 @@ int AllowWindowResize(int resizable, int scalePicture) {
     return 0;
 }
 
+// The working directory now is the home folder; loads move it later, the log stays here.
 int StartupKit() {
+    std::error_code error;
+    kit::SetLogFolder(std::filesystem::current_path(error));
     return Current().Startup(PendingSettings()) < 0 ? -1 : 0;
 }
 
@@ -175,7 +181,8 @@ int MeasureFormattedText(int font, const char* text) {
     return Current().MeasureText(font, text);
 }
 
-// Every sound is decoded whole at load, which is the only storage the game asks for.
+// Mode 0 is the only storage the game asks for; whether the backend decodes a sound whole at load
+// or streams it as it plays is its own choice and sounds the same.
 int SelectSoundStorage(int mode) {
     return mode == 0 ? 0 : -1;
 }

@@ -35,9 +35,8 @@ bool IsVolume(std::int32_t volume) {
     return volume >= 0 && volume <= 255;
 }
 
-// The kit writes its log into the working directory; it belongs in the home directory.
+// File names are Shift-JIS; the log is UTF-8 and stays in the home directory by itself.
 void LogFromHome(const std::string& line) {
-    ReturnToHomeDirectory();
     kit::Log(kit::SjisToUtf8(line).value_or(line));
 }
 
@@ -97,7 +96,6 @@ bool SaveMng::IsWholeSaveFile(const std::string& fileName) {
         return true;
     }
     LogFromHome("save file not loaded: " + fileName + ": " + reader.Reason());
-    ChangeToSaveFolder();
     return false;
 }
 

@@ -9,7 +9,7 @@ constexpr StockLine kFirstIntro1[] = {
     {"orvel01", "手始めに、この組み合わせをじっくり考えてみよう。"},
 };
 constexpr StockLine kFirstIntro2[] = {
-    {"orvel01", "今日はどこまで進めるか楽しみだ。まずはこれからだな。"},
+    {"orvel01", "今日はどこまで進めるか楽しみだ。まずはこれだな。"},
 };
 
 constexpr StockLine kLaterIntro0[] = {
@@ -36,7 +36,7 @@ constexpr StockLine kQuietMorning1[] = {
 };
 constexpr StockLine kQuietMorning2[] = {
     {"orvel01", "カルヴォ君、今日の収穫はどうだね？"},
-    {"karvo02", "私に聞かないでください。そちらの収穫はどうなんです？"},
+    {"karvo02", "私に聞かないでください。そちらの収穫はどうです？"},
     {"orvel03", "隠すな隠すな。出し惜しみはよくないぞ。"},
     {"karvo02", "何も隠していません。推理はあなたの仕事でしょう。"},
 };
@@ -48,7 +48,7 @@ constexpr StockLine kQuietMorning3[] = {
 };
 
 constexpr StockLine kEventfulMorning0[] = {
-    {"orvel01", "昨日の成果はこんなところか。今日も気を抜かずにいこう。"},
+    {"orvel01", "昨日の成果はこんなところか。今日も油断は禁物だ。"},
 };
 constexpr StockLine kEventfulMorning1[] = {
     {"orvel01", "以上だ。我ながら自分の鋭さが恐ろしくなるな。"},

@@ -29,7 +29,6 @@ void DayProgressObject::DrawHovered(double ox, double oy) {
         Draw(ox, oy);
         return;
     }
-    ShowLabel(IsCaseSolved() ? kSolveLabel : kRestLabel);
     ClickableStringObject::DrawHovered(ox, oy);
 }
 

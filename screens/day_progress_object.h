@@ -12,7 +12,8 @@ class DayProgressObject : public ClickableStringObject {
 
     // Shows the label that the case-solved event calls for, in its own colour.
     void Draw(double ox, double oy) override;
-    // The same label, lit while no source window is open.
+    // The label as it is, lit while no source window is open; it changes only in a frame in which
+    // the cursor is off it.
     void DrawHovered(double ox, double oy) override;
     void OnLeftClick(double ox, double oy) override;
 

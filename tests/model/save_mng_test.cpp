@@ -295,12 +295,12 @@ TEST_F(SaveMngTest, UnknownIdsAreReportedAndTheRestIsReadInStep) {
 }
 
 TEST_F(SaveMngTest, DamagedSaveChangesNothingAndTheLogSaysWhy) {
+    kit::SetLogEnabled(true);  // in the home directory, as the game turns it on
     PlayMidGame();
     ASSERT_TRUE(saves.Save("good.sav"));
     const std::string good = ReadFile("data/save/good.sav");
     ChangeEverything();
     const Snapshot before = Take();
-    kit::SetLogEnabled(true);
 
     struct Case {
         std::string what;

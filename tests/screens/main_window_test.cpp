@@ -314,7 +314,10 @@ TEST_F(MainWindowTest, TheDayCommandsLabelAndClickAreaFollowTheEventBack) {
     MoveTo(kSolveLabelTailX, kCommandY);
     CaseSolved().occurred = false;
     MoveTo(kSolveLabelTailX, kCommandY);
-    EXPECT_TRUE(DrawsOfText(kSolveLabel).empty()) << "also while it is under the cursor";
+    EXPECT_EQ(TextDraw(kSolveLabel).colour, static_cast<std::uint32_t>(NamedColors::lightGreen))
+        << "under the cursor the label stays";
+    MoveTo(kBesideX, kBesideY);
+    EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::white));
     MoveTo(kSolveLabelTailX, kCommandY);
     EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::white))
         << "the click area shrank back to the shorter label";
@@ -323,6 +326,21 @@ TEST_F(MainWindowTest, TheDayCommandsLabelAndClickAreaFollowTheEventBack) {
     Click(kCommandX, kCommandY);
     EXPECT_TRUE(windows.checkYesNoWindow);
     EXPECT_FALSE(Main().animating);
+}
+
+// The hovered draw shows the label as it is: the event is looked up only by the plain draw.
+TEST_F(MainWindowTest, UnderTheCursorTheDayCommandKeepsItsLabelWithoutLookingTheEventUp) {
+    MoveTo(kCommandX, kCommandY);
+    CaseSolved().occurred = true;
+    MoveTo(kCommandX, kCommandY);
+    EXPECT_EQ(TextDraw(kRestLabel).colour, static_cast<std::uint32_t>(NamedColors::lightGreen));
+    MoveTo(kBesideX, kBesideY);
+    EXPECT_EQ(TextDraw(kSolveLabel).colour, static_cast<std::uint32_t>(NamedColors::white));
+
+    events.eventData.erase(kCaseSolved);
+    MoveTo(kCommandX, kCommandY);
+    EXPECT_EQ(TakeError(), "") << "no event looked up, so none missing";
+    EXPECT_EQ(TextDraw(kSolveLabel).colour, static_cast<std::uint32_t>(NamedColors::lightGreen));
 }
 
 TEST_F(MainWindowTest, WithoutTheCaseSolvedEventTheDayCommandReportsItAndAsksTheRestQuestion) {

@@ -79,17 +79,23 @@ TEST_F(PopUpWindowTest, TheBoxMovesLeftOfTheCursorOnlyWhenItWouldPassTheRightEdg
     }
 }
 
+// Lines of three sizes, largest first, so that a fixed step or the next line's size shows.
 TEST_F(PopUpWindowTest, EachLineStartsBelowThePreviousByItsPointSizeAndTheLinesAreForgotten) {
-    PopUpWindow::AddLine(FontHandles::font14, NamedColors::white, kSave);
-    PopUpWindow::AddLine(FontHandles::font18, NamedColors::yellow, "load");
+    PopUpWindow::AddLine(FontHandles::font18, NamedColors::white, kSave);
+    PopUpWindow::AddLine(FontHandles::font14, NamedColors::yellow, "load");
+    PopUpWindow::AddLine(FontHandles::font12, NamedColors::red, "help");
     DrawAt(100, 200);
-    ASSERT_EQ(fake().draws().size(), 3u);
-    EXPECT_EQ(fake().draws()[0].y2 - fake().draws()[0].y, 42);
+    ASSERT_EQ(fake().draws().size(), 4u);
+    EXPECT_EQ(fake().draws()[0].y2 - fake().draws()[0].y, 18 + 14 + 12 + 10);
+    EXPECT_EQ(fake().draws()[1].text, kSave);
     EXPECT_EQ(fake().draws()[1].y, 220);
+    EXPECT_EQ(fake().draws()[1].font, FontHandles::font18);
     EXPECT_EQ(fake().draws()[2].text, "load");
     EXPECT_EQ(fake().draws()[2].x, 120);
-    EXPECT_EQ(fake().draws()[2].y, 234);
+    EXPECT_EQ(fake().draws()[2].y, 220 + 18);
     EXPECT_EQ(fake().draws()[2].colour, static_cast<std::uint32_t>(NamedColors::yellow));
+    EXPECT_EQ(fake().draws()[3].text, "help");
+    EXPECT_EQ(fake().draws()[3].y, 220 + 18 + 14);
     EXPECT_TRUE(tooltip.lines.empty());
 
     DrawAt(100, 200);

@@ -84,7 +84,7 @@ TEST_F(ViaStringTest, DrawingAddsTheOffsetsTruncatedOnTheirOwn) {
     EXPECT_EQ(fake().draws()[1].x, 12 + Width("x"));
 }
 
-TEST_F(ViaStringTest, CutsThePartsExamplesIntoTheirPieces) {
+TEST_F(ViaStringTest, CutsTaggedTextsIntoTheirPieces) {
     struct Case {
         std::string text;
         std::vector<std::string> pieces;

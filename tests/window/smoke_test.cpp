@@ -86,5 +86,43 @@ TEST(SmokeTest, GameShowsItsWindowRefusesASecondCopyAndEndsWhenClosed) {
     EXPECT_NE(log.find("another copy"), std::string::npos) << log;
 }
 
+// From a home deeper than 256 bytes the game finds its data; a missing image, a damaged sound
+// and a save that ends early are all logged to the one Log.txt in that home, though each load
+// changes the working directory.
+TEST(SmokeTest, ADeepHomeFindsItsDataAndKeepsItsOneLogThere) {
+    TempFolder folder;
+    const std::filesystem::path data = std::filesystem::path(QUENMOOR_HOME_DIR) / "data";
+    ASSERT_TRUE(std::filesystem::is_directory(data)) << "the built data is missing";
+    const std::filesystem::path home =
+        folder.path() / std::string(150, 'h') / std::string(150, 'h');
+    ASSERT_GT(home.string().size(), 300u);
+    std::filesystem::create_directories(home);
+    std::filesystem::copy(data, home / "data", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(home / "data/graph/G001.jpg");
+    WriteBytes(home / "data/sound/S006.ogg", "OggS, but damaged");
+    WriteBytes(home / "data/save/short.sav", std::string(7, '\0'));
+    std::filesystem::current_path(home);
+
+    {
+        Child game(QUENMOOR_BINARY);
+        const std::optional<WindowId> window = WaitForGameWindow(game, 20'000);
+        ASSERT_TRUE(window.has_value()) << "no game window; its log: " << ReadBytes("Log.txt");
+        usleep(1'000'000);
+        const std::optional<int> ended = CloseUntilEnded(game, *window, 20'000);
+        ASSERT_TRUE(ended.has_value()) << "the game did not end when its window was closed";
+        EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+    }
+    std::filesystem::current_path(folder.path());
+
+    const std::string log = ReadBytes(home / "Log.txt");
+    EXPECT_NE(log.find("image not loaded: G001.jpg"), std::string::npos) << log;
+    EXPECT_NE(log.find("sound not loaded: S006.ogg"), std::string::npos) << log;
+    EXPECT_NE(log.find("save file not loaded: short.sav"), std::string::npos) << log;
+    EXPECT_EQ(log.find("G002.jpg"), std::string::npos) << "the other data was found: " << log;
+    for (const char* below : {"data", "data/graph", "data/sound", "data/save"}) {
+        EXPECT_FALSE(std::filesystem::exists(home / below / "Log.txt")) << below;
+    }
+}
+
 }  // namespace
 }  // namespace window_test
