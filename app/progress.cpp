@@ -10,6 +10,7 @@
 #include "engine/mouse.h"
 #include "engine/se_controller.h"
 #include "model/save_mng.h"
+#include "model/story_check.h"
 #include "screens/main_scene.h"
 #include "screens/object.h"
 #include "screens/opening_scene.h"
@@ -38,6 +39,7 @@ void Progress::Init() {
     windowListPointer_ = &windowList_;
     eventList_.LoadAll();
     sourceList_.Load();
+    ReportBrokenReferences(eventList_, sourceList_);
     Publish();
     InputMng::GetInstance().windowList = windowListPointer_;
     playerMng_.Reset();

@@ -2,6 +2,7 @@
 
 #include "app/home_directory.h"
 #include "engine/asset_files.h"
+#include "kit/crt.h"
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/win32.h"
@@ -10,10 +11,26 @@ namespace {
 
 const char* const kGraphFolder = "data\\graph";
 
-// Portrait keys come from data files; only a plain file name may become a path.
+bool IsSjisTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// Portrait keys come from data files; only a plain file name may become a path. The key is
+// Shift-JIS, so a trail byte of 0x5C is part of its character and no separator.
 bool IsPlainFileName(const std::string& key) {
-    return !key.empty() && key != "." && key != ".." &&
-           key.find_first_of("/\\") == std::string::npos;
+    if (key.empty() || key == "." || key == "..") {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(key[i]);
+        if (IsSjisLeadByte(byte) && i + 1 < key.size() &&
+            IsSjisTrailByte(static_cast<unsigned char>(key[i + 1]))) {
+            ++i;
+        } else if (byte == '/' || byte == '\\') {
+            return false;
+        }
+    }
+    return true;
 }
 
 int LoadGraph(const char* fileName) {

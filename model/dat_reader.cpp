@@ -8,7 +8,6 @@ constexpr const char* kEndsEarly = "ファイルが途中で終わっていま�
 constexpr const char* kNegativeLength = "文字列の長さが負の値です";
 constexpr const char* kLongString = "文字列が2048バイトを超えています";
 constexpr const char* kCountTooLarge = "件数がファイルの大きさに合いません";
-constexpr const char* kTrailingBytes = "ファイルの末尾に余分なデータがあります";
 
 std::int64_t BytesLeft(std::FILE* file) {
     const long start = std::ftell(file);
@@ -101,11 +100,4 @@ bool DatReader::Skip(std::int64_t bytes) {
     }
     remaining_ -= bytes;
     return true;
-}
-
-bool DatReader::ExpectEnd() {
-    if (Ok() && remaining_ != 0) {
-        return Fail(kTrailingBytes);
-    }
-    return Ok();
 }

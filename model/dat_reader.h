@@ -19,8 +19,8 @@ class DatReader {
     // minimumRecordBytes each cannot fit in the bytes left, so no absurd count is looped over.
     bool ReadCount(std::int32_t& count, std::int64_t minimumRecordBytes);
     bool Skip(std::int64_t bytes);
-    // Refuses the file when bytes are left after its last field.
-    bool ExpectEnd();
+    // Bytes left after the fields read so far.
+    std::int64_t Remaining() const { return remaining_; }
 
     bool Ok() const { return reason_.empty(); }
     // Why the file was refused (Shift-JIS); empty while it reads well.

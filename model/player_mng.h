@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct DeductionSlot {
 class PlayerMng : public GeneralInformation {
   public:
     static constexpr std::int32_t kPointsPerDay = 3;
+    // The day counter stops here, so it never overflows and a save of any day reached in play
+    // can be advanced once more after it is loaded.
+    static constexpr std::int32_t kLastDay = std::numeric_limits<std::int32_t>::max() - 1;
 
     PlayerMng();
     virtual ~PlayerMng();

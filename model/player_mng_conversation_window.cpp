@@ -4,7 +4,9 @@
 #include "screens/window_list.h"
 
 void PlayerMng::AdvanceDay() {
-    ++dayCounter;
+    if (dayCounter < kLastDay) {
+        ++dayCounter;
+    }
     ClearNewMarks();
     FireEvents();
     QueueDayStartLines();

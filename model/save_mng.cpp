@@ -1,22 +1,21 @@
 #include "model/save_mng.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "app/home_directory.h"
 #include "engine/config_mng.h"
 #include "engine/file_dialogs.h"
 #include "kit/crt.h"
 #include "kit/encoding.h"
+#include "kit/file_replace.h"
 #include "kit/log.h"
-#include "kit/path.h"
 #include "kit/win32.h"
+#include "model/config_read_log.h"
 #include "model/dat_reader.h"
 #include "model/dat_writer.h"
 #include "model/event_list.h"
 #include "model/player_mng.h"
-#include "model/save_file_layout.h"
+#include "model/save_file_check.h"
 
 namespace {
 
@@ -27,16 +26,8 @@ void ChangeToSaveFolder() {
     SetCurrentDirectoryA("data\\save");
 }
 
-bool IsTextSpeed(std::int32_t speed) {
-    return speed == 0 || speed == 3 || speed == 6 || speed == 10;
-}
-
-bool IsVolume(std::int32_t volume) {
-    return volume >= 0 && volume <= 255;
-}
-
 // File names are Shift-JIS; the log is UTF-8 and stays in the home directory by itself.
-void LogFromHome(const std::string& line) {
+void LogInUtf8(const std::string& line) {
     kit::Log(kit::SjisToUtf8(line).value_or(line));
 }
 
@@ -70,33 +61,21 @@ bool SaveMng::Load(std::string fileName) {
         file = nullptr;
         return false;
     }
-    const bool whole = IsWholeSaveFile(fileName);
-    if (whole) {
+    const SaveFileVerdict verdict = CheckSaveFile(file, sourceList->sources, eventList->eventData);
+    if (verdict.refusal.empty()) {
         std::rewind(file);
         playerMng->Load(file);
         eventList->Load(file);
     }
     std::fclose(file);
     file = nullptr;
-    return whole;
-}
-
-bool SaveMng::IsWholeSaveFile(const std::string& fileName) {
-    DatReader reader(file);
-    std::int32_t count = 0;
-    reader.Skip(SaveFileLayout::kPlayerHeaderBytes);
-    for (const std::int64_t entryBytes :
-         {SaveFileLayout::kPairBytes, SaveFileLayout::kOwnedSourceBytes,
-          SaveFileLayout::kEventBytes}) {
-        if (reader.ReadCount(count, entryBytes)) {
-            reader.Skip(count * entryBytes);
-        }
+    if (!verdict.refusal.empty()) {
+        LogInUtf8("save file not loaded: " + fileName + ": " + verdict.refusal);
+    } else if (verdict.extraBytes > 0) {
+        LogInUtf8("save file loaded, the " + std::to_string(verdict.extraBytes) +
+                    " bytes after its last record were not read: " + fileName);
     }
-    if (reader.ExpectEnd()) {
-        return true;
-    }
-    LogFromHome("save file not loaded: " + fileName + ": " + reader.Reason());
-    return false;
+    return verdict.refusal.empty();
 }
 
 bool SaveMng::SaveWithDialog() {
@@ -134,23 +113,30 @@ void SaveMng::LoadConfig() {
     }
     ConfigMng& config = ConfigMng::GetInstance();
     DatReader reader(file);
-    std::int32_t textSpeed = 0;
-    std::int32_t volume = 0;
+    ConfigReadLog log(kConfigFileName, reader.Remaining());
+    std::int32_t value = 0;
     std::uint8_t hint = 0;
-    if (reader.ReadInt32(textSpeed) && IsTextSpeed(textSpeed)) {
-        config.textSpeed = textSpeed;
+    bool read = reader.ReadInt32(value);
+    if (log.Read("text speed", read, value, ConfigMng::IsUsableTextSpeed(value))) {
+        config.textSpeed = value;
     }
-    if (reader.ReadInt32(volume) && IsVolume(volume)) {
-        config.SetVolume(volume);
+    read = reader.ReadInt32(value);
+    if (log.Read("volume", read, value, ConfigMng::IsUsableVolume(value))) {
+        config.SetVolume(value);
     }
-    if (reader.ReadByte(hint)) {
+    read = reader.ReadByte(hint);
+    if (log.Read("combination hint", read, hint, true)) {
         config.combinationHint = hint != 0;
     }
-    if (reader.ReadByte(hint)) {
+    read = reader.ReadByte(hint);
+    if (log.Read("keyword hint", read, hint, true)) {
         config.keywordHint = hint != 0;
     }
     std::fclose(file);
     file = nullptr;
+    if (log.Noteworthy(reader.Remaining())) {
+        LogInUtf8(log.Line(reader.Remaining()));
+    }
 }
 
 std::string SaveMng::FindNewestSave() {
@@ -171,28 +157,24 @@ std::string SaveMng::FindNewestSave() {
 }
 
 bool SaveMng::WriteReplacing(const std::string& path, const std::function<void()>& writer) {
-    const std::string partPath = path + ".part";
-    if (fopen_s(&file, partPath.c_str(), "wb") != 0 || file == nullptr) {
-        file = nullptr;
-        LogFromHome("cannot open for writing: " + partPath);
-        return false;
+    const kit::ReplaceOutcome outcome =
+        kit::ReplaceFile(path.c_str(), [this, &writer](std::FILE* opened) {
+            file = opened;
+            writer();
+            file = nullptr;
+        });
+    switch (outcome) {
+        case kit::ReplaceOutcome::Replaced:
+            return true;
+        case kit::ReplaceOutcome::NotCreated:
+            LogInUtf8("cannot open for writing: " + path);
+            break;
+        case kit::ReplaceOutcome::WriteFailed:
+            LogInUtf8("write failed, the previous file is kept: " + path);
+            break;
+        case kit::ReplaceOutcome::NotReplaced:
+            LogInUtf8("cannot replace, the previous file is kept: " + path);
+            break;
     }
-    writer();
-    const bool writeFailed = std::ferror(file) != 0;
-    const bool closeFailed = std::fclose(file) != 0;
-    file = nullptr;
-    std::error_code error;
-    const std::filesystem::path part(kit::ToSystemPath(partPath.c_str()));
-    if (writeFailed || closeFailed) {
-        std::filesystem::remove(part, error);
-        LogFromHome("write failed, the previous file is kept: " + path);
-        return false;
-    }
-    std::filesystem::rename(part, kit::ToSystemPath(path.c_str()), error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        LogFromHome("cannot replace, the previous file is kept: " + path);
-        return false;
-    }
-    return true;
+    return false;
 }

@@ -20,12 +20,16 @@ class SaveMng : public GeneralInformation {
     // written, when anything failed.
     bool Save(std::string fileName);
     // Reads a save file into the player state and the event flags. A file that does not open
-    // changes nothing; one that is damaged changes nothing either and is written to the log.
+    // changes nothing; one that is damaged, or that names a day, points, source or event that
+    // this story cannot hold, changes nothing either and is written to the log. Bytes after the
+    // last record are not read and are written to the log.
     bool Load(std::string fileName);
     bool SaveWithDialog();
     bool LoadWithDialog();
     bool SaveConfig();
-    // Reads "config.ini" into ConfigMng; a value that is missing or out of range keeps its default.
+    // Reads "config.ini" into ConfigMng, taking the values as they are but for ConfigMng's guards;
+    // a value that is missing or unusable stays as it was. The log hears of both, and of a file
+    // that is not ten bytes long.
     void LoadConfig();
     // The file name of the newest "*.sav" in "data\save", or "" when there is none.
     std::string FindNewestSave();
@@ -37,6 +41,4 @@ class SaveMng : public GeneralInformation {
 
     // Writes through the writer into a file beside path, then renames it over path.
     bool WriteReplacing(const std::string& path, const std::function<void()>& writer);
-    // True when the open file is a whole save file: its counts fit and nothing follows.
-    bool IsWholeSaveFile(const std::string& fileName);
 };

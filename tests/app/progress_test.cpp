@@ -23,16 +23,16 @@
 #include "screens/select_config_window.h"
 #include "screens/window_list.h"
 #include "tests/engine/sound_fixture.h"
+#include "tests/support/smallest_story.h"
 
 namespace {
 
-// The sound table loaded and empty story and source files in the home directory.
+// The sound table loaded and the smallest whole story and source files in the home directory.
 class ProgressTest : public SoundFixture {
   protected:
     ProgressTest() {
-        for (const char* file : {"eventdata.dat", "openingdata.dat", "startdata.dat",
-                                 "endingdata.dat", "sourcedata.dat"}) {
-            WriteFile(std::string("data/") + file, std::string(4, '\0'));
+        for (const auto& [file, bytes] : SmallestStoryFiles()) {
+            WriteFile("data/" + file, bytes);
         }
     }
 };

@@ -11,17 +11,17 @@
 #include "kit/win32.h"
 #include "tests/support/fake_kit.h"
 #include "tests/support/kit_printers.h"
+#include "tests/support/smallest_story.h"
 
 namespace {
 
-// A home directory with empty story and source files (a count of 0 each), so that start-up
-// reports nothing.
+// A home directory with the smallest whole story and source files, so that start-up reports
+// nothing.
 class WinMainTest : public FakeKitTest {
   protected:
     WinMainTest() {
-        for (const char* file : {"eventdata.dat", "openingdata.dat", "startdata.dat",
-                                 "endingdata.dat", "sourcedata.dat"}) {
-            WriteFile(std::string("data/") + file, std::string(4, '\0'));
+        for (const auto& [file, bytes] : SmallestStoryFiles()) {
+            WriteFile("data/" + file, bytes);
         }
         fake().OnPump([this] {
             auto hook = hooks_.find(fake().pumpCount());

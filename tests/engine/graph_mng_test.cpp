@@ -150,4 +150,20 @@ TEST_F(GraphMngTest, AKeyThatIsNoPlainFileNameLoadsNothingAndIsLogged) {
     EXPECT_NE(log.find("\"\""), std::string::npos);
 }
 
+// A Shift-JIS character whose second byte is 0x5C ("ソ", "表") holds no backslash.
+TEST_F(GraphMngTest, AKeyIsJudgedCharacterByCharacter) {
+    const std::string so = "\x83\x5C";
+    const std::string hyouji = "\x95\x5C\x8E\xA6";
+    for (const std::string& key : {so, hyouji, "ab" + so + "01"}) {
+        graph.RegisterPortrait(key);
+    }
+    EXPECT_EQ(fake().imageLoads().size(), 3u);
+    for (const std::string& key : {so + "\\face", std::string("\x83/face"), so + "/face"}) {
+        SCOPED_TRACE(key);
+        graph.RegisterPortrait(key);
+        EXPECT_EQ(graph.GetPortrait(key), -1);
+    }
+    EXPECT_EQ(fake().imageLoads().size(), 3u);
+}
+
 }  // namespace

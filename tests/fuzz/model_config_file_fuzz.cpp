@@ -1,4 +1,4 @@
-// A "config.ini" of any bytes leaves every setting within its range.
+// A "config.ini" of any bytes leaves every setting usable.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model_fuzz::WriteInput("config.ini", data, size);
     SaveMng::GetInstance().LoadConfig();
     const ConfigMng& config = ConfigMng::GetInstance();
-    const int speed = config.textSpeed;
-    const bool speedKnown = speed == 0 || speed == 3 || speed == 6 || speed == 10;
-    if (!speedKnown || config.volume < 0 || config.volume > 255) {
+    if (!ConfigMng::IsUsableTextSpeed(config.textSpeed) || config.volume < 0 ||
+        config.volume > 255) {
         std::abort();
     }
     model_fuzz::EndInput();

@@ -1,8 +1,10 @@
-// A save file of any bytes is loaded whole or changes nothing; it never crashes or hangs.
+// A save file of any bytes is loaded whole or changes nothing; it never crashes, hangs or names
+// what the story lacks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/error_mng.h"
 #include "model/event_list.h"
 #include "model/player_mng.h"
 #include "model/save_mng.h"
@@ -42,8 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     player.dayCounter = 77;
 
     const bool loaded = SaveMng::GetInstance().Load("fuzz.sav");
-    // A file that is not whole must leave the game in play as it was.
+    // A file that is not whole must leave the game in play as it was; one that is loaded names
+    // only what the story holds, on a day that can still advance.
     if (!loaded && player.dayCounter != 77) {
+        std::abort();
+    }
+    if (loaded && (ErrorMng::GetInstance().HasPendingMessage() || player.dayCounter < 1 ||
+                   player.dayCounter > PlayerMng::kLastDay)) {
         std::abort();
     }
     GeneralInformation::eventList = nullptr;

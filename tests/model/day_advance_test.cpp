@@ -118,4 +118,16 @@ TEST_F(DayAdvanceTest, EveryAlreadyTriedVariantIsDrawnAboutEquallyOften) {
     }
 }
 
+// The day counter stops at its last day instead of overflowing; the morning goes on as any other.
+TEST_F(DayAdvanceTest, TheLastDayIsNeverPassed) {
+    AddSources({SourceRecord(1).StartFlag(1)});
+    AddEvents({EventRecord(10).MinimumDay(PlayerMng::kLastDay)});
+    player.dayCounter = PlayerMng::kLastDay - 1;
+    player.AdvanceDay();
+    ExpectNewDayStarted(PlayerMng::kLastDay);
+    EXPECT_TRUE(EventOf(10).occurred);
+    player.AdvanceDay();
+    ExpectNewDayStarted(PlayerMng::kLastDay);
+}
+
 }  // namespace

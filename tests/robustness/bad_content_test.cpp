@@ -198,7 +198,11 @@ TEST_P(BadContentTest, ShowsTheGivenMessageOrPlaysOn) {
     }
     DamageFile(badCase);
     std::string expected = badCase.message;
-    if (badCase.damage == Damage::RandomBytes && badCase.file.ends_with(".dat") &&
+    // An empty table is read without complaint, but for the events and sources that the story
+    // needs (the case-solved event, at least one source).
+    const bool mayBeEmpty =
+        badCase.file != "data/eventdata.dat" && badCase.file != "data/sourcedata.dat";
+    if (badCase.damage == Damage::RandomBytes && badCase.file.ends_with(".dat") && mayBeEmpty &&
         !StartsWithCountAboveZero(tempDir() / badCase.file)) {
         expected.clear();
     }

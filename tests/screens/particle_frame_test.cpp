@@ -7,17 +7,17 @@
 #include "screens/particle_controller.h"
 #include "screens/register_success_particle_effect.h"
 #include "tests/engine/sound_fixture.h"
+#include "tests/support/smallest_story.h"
 
 namespace {
 
-// The game's frame over empty story and source files, with the particle images on disk and no
-// burst controller yet.
+// The game's frame over the smallest whole story and source files, with the particle images on
+// disk and no burst controller yet.
 class ParticleFrameTest : public SoundFixture {
   protected:
     ParticleFrameTest() {
-        for (const char* file : {"eventdata.dat", "openingdata.dat", "startdata.dat",
-                                 "endingdata.dat", "sourcedata.dat"}) {
-            WriteFile(std::string("data/") + file, std::string(4, '\0'));
+        for (const auto& [file, bytes] : SmallestStoryFiles()) {
+            WriteFile("data/" + file, bytes);
         }
         WriteFile("data/graph/particle4u_2.png");
         WriteFile("data/graph/particle4u.png");
