@@ -1,6 +1,6 @@
 #include "kit/path.h"
 
-#include <algorithm>
+#include "kit/crt.h"
 
 namespace kit {
 
@@ -9,7 +9,14 @@ std::string ToSystemPath(const char* path) {
         return {};
     }
     std::string converted(path);
-    std::replace(converted.begin(), converted.end(), '\\', '/');
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        if (IsSjisLeadByte(static_cast<unsigned char>(converted[i]))) {
+            // The second byte of a character such as "ソ" can be 0x5C and is no separator.
+            ++i;
+        } else if (converted[i] == '\\') {
+            converted[i] = '/';
+        }
+    }
     return converted;
 }
 

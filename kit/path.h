@@ -5,7 +5,8 @@
 
 namespace kit {
 
-// The path with every '\' made a '/'. Null gives the empty path.
+// The path with every separating '\' made a '/' (Shift-JIS second bytes stay). Null gives
+// the empty path.
 std::string ToSystemPath(const char* path);
 
 }  // namespace kit
