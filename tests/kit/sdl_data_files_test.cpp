@@ -1,0 +1,35 @@
+// The SDL backend (dummy drivers) refuses a named pipe in place of an image, sound or font file
+// at once, as a missing file, instead of waiting for a writer that never comes.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "kit/sdl/sdl_backend.h"
+#include "tests/support/fake_kit.h"
+
+namespace {
+
+class SdlDataFilesTest : public FakeKitTest {};
+
+TEST_F(SdlDataFilesTest, ANamedPipeIsRefusedAsAMissingFile) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* name : {"pipe.png", "pipe.jpg", "pipe.ogg", "pipe.ttf"}) {
+        ASSERT_EQ(mkfifo(name, 0600), 0) << name;
+    }
+    kit::sdl::SdlBackend backend(kit::sdl::SdlBackend::Options{.useAudioDevice = false});
+    kit::ScreenSettings settings;
+    settings.title = "QuenmoorDataFiles" + std::to_string(getpid());
+    ASSERT_EQ(backend.Startup(settings), 0);
+
+    EXPECT_EQ(backend.LoadImage("pipe.png"), -1);
+    EXPECT_EQ(backend.LoadImage("pipe.jpg"), -1);
+    EXPECT_EQ(backend.LoadSound("pipe.ogg"), -1);
+    EXPECT_EQ(backend.AddFontFile("pipe.ttf"), 0);
+    backend.Shutdown();
+}
+
+}  // namespace
