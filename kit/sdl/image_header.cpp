@@ -26,11 +26,31 @@ std::int32_t LittleEndian32(const std::uint8_t* bytes) {
                                      static_cast<std::uint32_t>(bytes[1]) << 8 | bytes[0]);
 }
 
+// Every chunk up to the closing one lies inside the file. SDL_image does not notice a read past
+// the end: there the decoder sees the last chunk again and again, for ever, and a length past the
+// end has it read and checksum up to 2 GB of nothing.
+bool PngChunksFit(SDL_RWops* file, Sint64 start) {
+    const Sint64 size = SDL_RWsize(file);
+    Sint64 at = start + 8;
+    std::array<std::uint8_t, 8> chunk{};  // length, type
+    while (at + 12 <= size) {
+        if (SDL_RWseek(file, at, RW_SEEK_SET) < 0 || !ReadBytes(file, chunk.data(), 8)) {
+            return false;
+        }
+        at += 12 + static_cast<Sint64>(BigEndian32(chunk.data()));
+        if (chunk[4] == 'I' && chunk[5] == 'E' && chunk[6] == 'N' && chunk[7] == 'D') {
+            return at <= size;
+        }
+    }
+    return false;
+}
+
 std::optional<ImageSize> PngSize(SDL_RWops* file) {
     // Signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+    const Sint64 start = SDL_RWtell(file);
     std::array<std::uint8_t, 24> head{};
     if (!ReadBytes(file, head.data(), head.size()) || head[12] != 'I' || head[13] != 'H' ||
-        head[14] != 'D' || head[15] != 'R') {
+        head[14] != 'D' || head[15] != 'R' || !PngChunksFit(file, start)) {
         return std::nullopt;
     }
     return ImageSize{BigEndian32(&head[16]), BigEndian32(&head[20])};

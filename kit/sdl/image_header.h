@@ -20,7 +20,9 @@ inline constexpr std::uint32_t kMaxImageSide = 4096;
 bool IsTooLarge(ImageSize size);
 
 // The size in the header of a PNG, JPEG or BMP file (by its lower-case extension); nullopt for
-// another type or a header that gives none. The file is read from where it stands and left there.
+// another type, a header that gives none, or a PNG cut short (its chunks run past its end or
+// never reach the closing one). The file is read
+// from where it stands and left there.
 std::optional<ImageSize> ReadImageSize(const std::string& extension, SDL_RWops* file);
 
 }  // namespace kit::sdl

@@ -61,7 +61,7 @@ bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::strin
     }
     const std::optional<ImageSize> size = ReadImageSize(extension, file);
     if (!size) {
-        error = "has no readable size in its header";
+        error = "has a damaged header";
         return false;
     }
     return CheckSize(*size, error);

@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Canvas canvas;
     kit::sdl::ImageStore images;
     SDL_RWops* file = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (file == nullptr) {  // no bytes
+        return 0;
+    }
     std::string error;
     const int image = images.Load(canvas.renderer, ExtensionOf(data, size), file, error);
     SDL_RWclose(file);
