@@ -1,4 +1,5 @@
-# libFuzzer targets over the game's readers and text parsers (QUENMOOR_FUZZ=ON, clang only).
+# libFuzzer targets over the game's readers and text parsers and the kit's media loaders
+# (QUENMOOR_FUZZ=ON, clang only). The kit is compiled again with the same instrumentation.
 # clang has no Shift-JIS execution charset, so the game library is compiled again without it: its
 # Japanese literals become UTF-8 there, which byte-level parsing does not mind.
 option(QUENMOOR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -6,10 +7,16 @@ if(QUENMOOR_FUZZ)
   set(QUENMOOR_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer -Wno-unknown-warning-option -g)
 
+  add_library(quenmoor_kit_fuzz STATIC ${KIT_SOURCES})
+  target_include_directories(quenmoor_kit_fuzz PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(quenmoor_kit_fuzz PRIVATE ${QUENMOOR_FUZZ_FLAGS})
+  target_link_libraries(quenmoor_kit_fuzz PUBLIC PkgConfig::SDL2 PkgConfig::KITLIBS
+    Threads::Threads)
+
   add_library(quenmoor_game_fuzz STATIC ${GAME_SOURCES})
   target_include_directories(quenmoor_game_fuzz PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(quenmoor_game_fuzz PRIVATE ${QUENMOOR_FUZZ_FLAGS})
-  target_link_libraries(quenmoor_game_fuzz PUBLIC quenmoor_kit)
+  target_link_libraries(quenmoor_game_fuzz PUBLIC quenmoor_kit_fuzz)
 
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   set(QUENMOOR_FUZZ_TARGETS)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/path.h"
+#include "kit/regular_file.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ errno_t fopen_s(std::FILE** file, const char* name, const char* mode) {
         return ENOENT;
     }
     errno = 0;
-    *file = std::fopen(path.c_str(), mode);
+    *file = kit::OpenRegularFile(path, mode);
     if (*file == nullptr) {
         return errno != 0 ? errno : EINVAL;
     }

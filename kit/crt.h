@@ -7,7 +7,8 @@
 
 using errno_t = int;
 
-// Opens a file ('\' counts as a folder separator); 0 on success, an errno value otherwise.
+// Opens a file ('\' counts as a folder separator); 0 on success, an errno value otherwise. Only
+// a regular file opens: anything else in its place is missing (ENOENT), never waited on.
 errno_t fopen_s(std::FILE** file, const char* name, const char* mode);
 
 // Formats into at most size - 1 bytes and always terminates. Returns the length written, or -1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a bounded time,
-# seeded with the shipped data files and small hand-made save, config and text inputs.
+# seeded with the shipped data, image, sound and font files and small hand-made save, config and
+# text inputs.
 # Usage: tools/run-fuzz.sh [seconds per target, default 20]. Needs build/home (tools/test.sh).
 # A crash stops the script; its input is kept in build-fuzz/artifacts/.
 set -euo pipefail
@@ -46,9 +47,20 @@ printf '\x80<red>\x8e\x96\x8c\x8f</red><br>\\<blue>x</blue><yellow>y' | seed sma
 printf '\x01<red>\x8e\x96\x8c\x8f</red> and <lightblue>z' | seed via_string_fuzz tags
 printf '\x00plain \x82\xa0 text' | seed via_string_fuzz plain
 
+for image in "$data"/graph/*.png "$data"/graph/*.jpg; do
+  seed kit_image_fuzz "$(basename "$image")" <"$image"
+done
+for sound in "$data"/sound/*.ogg; do
+  seed kit_sound_fuzz "$(basename "$sound")" <"$sound"
+done
+for font in "$data"/font/*; do
+  seed kit_font_fuzz "$(basename "$font")" <"$font"
+done
+
 mkdir -p "$build/artifacts"
 for target in model_story_file_fuzz model_source_file_fuzz model_save_file_fuzz \
-  model_config_file_fuzz smart_string_fuzz via_string_fuzz; do
+  model_config_file_fuzz smart_string_fuzz via_string_fuzz kit_image_fuzz kit_sound_fuzz \
+  kit_font_fuzz; do
   echo "== $target (${seconds}s)"
   mkdir -p "$build/corpus/$target"
   "$build/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -print_final_stats=1 \

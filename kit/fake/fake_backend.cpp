@@ -141,7 +141,9 @@ int FakeBackend::Present() {
 int FakeBackend::LoadImage(const std::string& path) {
     FakeLoad load{path, AbsolutePath(path), -1};
     if (IsExistingFile(path)) {
-        load.handle = nextImage_++;
+        load.handle = kImageHandles.HandleOf(imagesMade_++);
+    }
+    if (load.handle >= 0) {
         images_[load.handle] = FakeImage{path, defaultImageWidth_, defaultImageHeight_};
     }
     imageLoads_.push_back(load);
@@ -213,10 +215,10 @@ int FakeBackend::SetTint(int red, int green, int blue) {
 }
 
 int FakeBackend::CreateFont(const std::string& face, int size) {
-    if (size <= 0) {
+    const int handle = size > 0 ? kFontHandles.HandleOf(fontsMade_++) : -1;
+    if (handle < 0) {
         return -1;
     }
-    const int handle = nextFont_++;
     fonts_[handle] = FakeFont{face, size};
     return handle;
 }
@@ -262,7 +264,9 @@ bool FakeBackend::RemoveFontFile(const std::string& path) {
 int FakeBackend::LoadSound(const std::string& path) {
     FakeLoad load{path, AbsolutePath(path), -1};
     if (IsExistingFile(path)) {
-        load.handle = nextSound_++;
+        load.handle = kSoundHandles.HandleOf(soundsMade_++);
+    }
+    if (load.handle >= 0) {
         sounds_[load.handle] = FakeSound{.path = path};
         RecordSoundCall(SoundCallKind::Load, load.handle, 0);
     }
@@ -272,10 +276,10 @@ int FakeBackend::LoadSound(const std::string& path) {
 
 int FakeBackend::CloneSound(int sound) {
     const FakeSound* source = LiveSound(sound);
-    if (source == nullptr) {
+    const int copy = source != nullptr ? kSoundHandles.HandleOf(soundsMade_++) : -1;
+    if (copy < 0) {
         return -1;
     }
-    const int copy = nextSound_++;
     sounds_[copy] =
         FakeSound{.path = source->path, .cloneOf = sound, .loopStart = source->loopStart};
     RecordSoundCall(SoundCallKind::Clone, copy, sound);

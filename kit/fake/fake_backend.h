@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/handle_ranges.h"
 
 namespace kit {
 
@@ -94,13 +95,12 @@ struct MessageBoxCall {
     std::string caption;
 };
 
-// The fake backend. Handles: images from 1, fonts from 10001, sounds from 20001, so that a
-// handle of one kind never names another kind.
+// The fake backend. Handles are numbered as the SDL backend numbers them (kit/handle_ranges.h).
 class FakeBackend : public Backend {
   public:
-    static constexpr int kFirstImage = 1;
-    static constexpr int kFirstFont = 10001;
-    static constexpr int kFirstSound = 20001;
+    static constexpr int kFirstImage = kImageHandles.first;
+    static constexpr int kFirstFont = kFontHandles.first;
+    static constexpr int kFirstSound = kSoundHandles.first;
 
     // Width of a text by the fake's rule: a one-byte character is size / 2 pixels, a two-byte
     // Shift-JIS character size pixels.
@@ -258,18 +258,18 @@ class FakeBackend : public Backend {
 
     int defaultImageWidth_ = 0;
     int defaultImageHeight_ = 0;
-    int nextImage_ = kFirstImage;
+    int imagesMade_ = 0;
     std::map<int, FakeImage> images_;
     std::vector<FakeLoad> imageLoads_;
 
-    int nextFont_ = kFirstFont;
+    int fontsMade_ = 0;
     std::map<int, FakeFont> fonts_;
     bool rejectFontFiles_ = false;
     std::vector<std::string> fontFiles_;
     std::vector<std::string> addedFontFiles_;
     std::vector<std::string> removedFontFiles_;
 
-    int nextSound_ = kFirstSound;
+    int soundsMade_ = 0;
     std::map<int, FakeSound> sounds_;
     std::vector<FakeLoad> soundLoads_;
     std::vector<SoundCall> soundCalls_;

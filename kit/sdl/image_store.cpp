@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
+#include <optional>
+
+#include "kit/regular_file.h"
+#include "kit/sdl/image_header.h"
 
 namespace kit::sdl {
 namespace {
@@ -36,6 +43,30 @@ SDL_Surface* DecodeAs(const std::string& extension, SDL_RWops* file) {
     return IMG_LoadTyped_RW(file, 0, extension.c_str());
 }
 
+bool CheckSize(ImageSize size, std::string& error) {
+    if (IsTooLarge(size)) {
+        error = "is too large (" + std::to_string(size.width) + " x " +
+                std::to_string(size.height) + "; at most " + std::to_string(kMaxImageSide) +
+                " on a side)";
+        return false;
+    }
+    return true;
+}
+
+// The decoders allocate whatever size the header claims, so a hostile header is refused before
+// they see it. Types whose size is not read here are checked once decoded.
+bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::string& error) {
+    if (extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "bmp") {
+        return true;
+    }
+    const std::optional<ImageSize> size = ReadImageSize(extension, file);
+    if (!size) {
+        error = "has a damaged header";
+        return false;
+    }
+    return CheckSize(*size, error);
+}
+
 }  // namespace
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::string& error) {
@@ -43,15 +74,36 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
         error = "the kit has not started";
         return -1;
     }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    std::FILE* opened = OpenRegularFile(path, "rb");
+    if (opened == nullptr) {
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+        return -1;
+    }
+    SDL_RWops* file = SDL_RWFromFP(opened, SDL_TRUE);
     if (file == nullptr) {
+        std::fclose(opened);
         error = SDL_GetError();
         return -1;
     }
-    SDL_Surface* surface = DecodeAs(LowerExtensionOf(path), file);
+    const int image = Load(renderer, LowerExtensionOf(path), file, error);
     SDL_RWclose(file);
+    return image;
+}
+
+int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
+                     std::string& error) {
+    if (!CheckDeclaredSize(extension, file, error)) {
+        return -1;
+    }
+    SDL_Surface* surface = DecodeAs(extension, file);
     if (surface == nullptr) {
         error = IMG_GetError();
+        return -1;
+    }
+    const ImageSize size{static_cast<std::uint32_t>(surface->w),
+                         static_cast<std::uint32_t>(surface->h)};
+    if (!CheckSize(size, error)) {
+        SDL_FreeSurface(surface);
         return -1;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -19,6 +19,9 @@ class ImageStore {
 
     // A handle, or -1 with the reason in error.
     int Load(SDL_Renderer* renderer, const std::string& path, std::string& error);
+    // The same from an open file of the type the extension (lower case) names.
+    int Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
+             std::string& error);
     void DeleteAll();
 
     int Draw(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,

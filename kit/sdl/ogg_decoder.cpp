@@ -1,42 +1,41 @@
 #include "kit/sdl/ogg_decoder.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/regular_file.h"
 #include "kit/sdl/pcm.h"
 #include "kit/sdl/streamed_ogg.h"
 
 namespace kit::sdl {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+// Sounds are kept compressed in memory: a file larger than this is no sound of the game.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+// Sounds decoded whole: at most this many frames before or after resampling (64 MB each way).
+constexpr std::size_t kMaxDecodedFrames = (64u << 20) / (kMixChannels * sizeof(std::int16_t));
+
+std::size_t ResampledFrames(std::size_t frames, int rate) {
+    return static_cast<std::size_t>(static_cast<unsigned long long>(frames) * kMixRate /
+                                    static_cast<unsigned long long>(rate));
 }
 
-std::shared_ptr<const StreamedOgg> OpenOggFile(const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        error = "cannot be read";
-        return nullptr;
-    }
-    return StreamedOgg::Open(path, std::move(bytes), error);
+bool FitsWhenDecoded(std::size_t frames, int rate) {
+    return frames <= kMaxDecodedFrames && ResampledFrames(frames, rate) <= kMaxDecodedFrames;
 }
 
 // Every frame, read a piece at a time: the length the file declares is not trusted for an
-// allocation. False when the data ends before that length.
+// allocation. False when the data ends before that length or runs on past what fits.
 bool ReadAll(const SoundData& sound, std::vector<std::int16_t>& samples) {
     constexpr std::size_t kPiece = 16384;
     const std::unique_ptr<SoundCursor> cursor = sound.OpenCursor();
     std::size_t frames = 0;
     for (;;) {
+        if (!FitsWhenDecoded(frames, sound.SourceRate())) {
+            return false;
+        }
         samples.resize((frames + kPiece) * kMixChannels);
         const std::size_t read =
             cursor->Read(frames, samples.data() + frames * kMixChannels, kPiece);
@@ -72,9 +71,14 @@ std::vector<std::int16_t> Resample(std::vector<std::int16_t> stereo, int rate) {
 }
 
 std::shared_ptr<const Pcm> DecodeWhole(const SoundData& sound, std::string& error) {
+    if (!FitsWhenDecoded(sound.Frames(), sound.SourceRate())) {
+        error = "is too long to decode (" + std::to_string(sound.Frames()) + " frames at " +
+                std::to_string(sound.SourceRate()) + " Hz)";
+        return nullptr;
+    }
     std::vector<std::int16_t> samples;
     if (!ReadAll(sound, samples)) {
-        error = "is damaged";
+        error = "is damaged or longer than it says";
         return nullptr;
     }
     auto pcm = std::make_shared<Pcm>();
@@ -86,7 +90,17 @@ std::shared_ptr<const Pcm> DecodeWhole(const SoundData& sound, std::string& erro
 }  // namespace
 
 std::shared_ptr<const SoundData> LoadOggSound(const std::string& path, std::string& error) {
-    std::shared_ptr<const StreamedOgg> streamed = OpenOggFile(path, error);
+    std::string bytes;
+    if (!ReadRegularFile(path, kMaxFileBytes, bytes, error)) {
+        return nullptr;
+    }
+    return LoadOggBytes(path, std::move(bytes), error);
+}
+
+std::shared_ptr<const SoundData> LoadOggBytes(std::string origin, std::string bytes,
+                                              std::string& error) {
+    std::shared_ptr<const StreamedOgg> streamed =
+        StreamedOgg::Open(std::move(origin), std::move(bytes), error);
     if (streamed == nullptr || streamed->SourceRate() == kMixRate) {
         return streamed;
     }

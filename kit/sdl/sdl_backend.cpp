@@ -6,7 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "kit/handle_ranges.h"
 #include "kit/log.h"
+#include "kit/regular_file.h"
 #include "kit/sdl/lenient_utf8.h"
 #include "kit/sdl/message_box.h"
 #include "kit/sdl/ogg_decoder.h"
@@ -22,6 +24,12 @@ constexpr std::int64_t kClockStart = 1000;
 std::int64_t SteadyMilliseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+// The parts of the backend number their objects from 0; the kit's handles are those numbers moved
+// into the range of their kind. -1 stays -1.
+int HandleOf(const HandleRange& kind, int index) {
+    return index < 0 ? -1 : kind.HandleOf(index);
 }
 
 }  // namespace
@@ -117,7 +125,7 @@ int SdlBackend::Present() {
 
 int SdlBackend::LoadImage(const std::string& path) {
     std::string error;
-    const int image = images_.Load(window_.renderer(), path, error);
+    const int image = HandleOf(kImageHandles, images_.Load(window_.renderer(), path, error));
     if (image < 0) {
         Log("image " + path + ": " + error);
     }
@@ -125,17 +133,19 @@ int SdlBackend::LoadImage(const std::string& path) {
 }
 
 int SdlBackend::DrawImage(int x, int y, int image, bool transparent) {
-    return images_.Draw(window_.renderer(), state_, image, x, y, transparent);
+    return images_.Draw(window_.renderer(), state_, kImageHandles.IndexOf(image), x, y,
+                        transparent);
 }
 
 int SdlBackend::DrawStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
-    return images_.DrawStretched(window_.renderer(), state_, image, x1, y1, x2, y2, transparent);
+    return images_.DrawStretched(window_.renderer(), state_, kImageHandles.IndexOf(image), x1, y1,
+                                 x2, y2, transparent);
 }
 
 int SdlBackend::DrawRotoZoom(int x, int y, double scale, double angle, int image, bool transparent,
                              bool mirror) {
-    return images_.DrawRotoZoom(window_.renderer(), state_, image, x, y, scale, angle, transparent,
-                                mirror);
+    return images_.DrawRotoZoom(window_.renderer(), state_, kImageHandles.IndexOf(image), x, y,
+                                scale, angle, transparent, mirror);
 }
 
 int SdlBackend::SetBlend(int mode, int parameter) {
@@ -153,18 +163,23 @@ int SdlBackend::SetTint(int red, int green, int blue) {
 }
 
 int SdlBackend::CreateFont(const std::string& face, int size) {
-    return text_.CreateFont(face, size);
+    return HandleOf(kFontHandles, text_.CreateFont(face, size));
 }
 
 int SdlBackend::DrawText(int x, int y, const std::string& text, std::uint32_t colour, int font) {
-    return text_.Draw(window_.renderer(), state_, x, y, text, colour, font);
+    return text_.Draw(window_.renderer(), state_, x, y, text, colour, kFontHandles.IndexOf(font));
 }
 
 int SdlBackend::MeasureText(int font, const std::string& text) {
-    return text_.Measure(font, text);
+    return text_.Measure(kFontHandles.IndexOf(font), text);
 }
 
 int SdlBackend::AddFontFile(const std::string& path) {
+    // FreeType would open a named pipe and wait on it for ever.
+    if (!IsRegularFile(path)) {
+        Log("font " + path + " is no regular file");
+        return 0;
+    }
     return fonts_.Register(path);
 }
 
@@ -179,35 +194,35 @@ int SdlBackend::LoadSound(const std::string& path) {
         Log("sound " + path + " " + error);
         return -1;
     }
-    return mixer_.Add(std::move(sound));
+    return HandleOf(kSoundHandles, mixer_.Add(std::move(sound)));
 }
 
 int SdlBackend::CloneSound(int sound) {
-    return mixer_.Clone(sound);
+    return HandleOf(kSoundHandles, mixer_.Clone(kSoundHandles.IndexOf(sound)));
 }
 
 int SdlBackend::StartSound(int sound, bool loop) {
-    return mixer_.Start(sound, loop);
+    return mixer_.Start(kSoundHandles.IndexOf(sound), loop);
 }
 
 int SdlBackend::HaltSound(int sound) {
-    return mixer_.Halt(sound);
+    return mixer_.Halt(kSoundHandles.IndexOf(sound));
 }
 
 int SdlBackend::IsSoundPlaying(int sound) {
-    return mixer_.IsPlaying(sound);
+    return mixer_.IsPlaying(kSoundHandles.IndexOf(sound));
 }
 
 int SdlBackend::SetLoopStart(int sound, int samples) {
-    return mixer_.SetLoopStart(sound, samples);
+    return mixer_.SetLoopStart(kSoundHandles.IndexOf(sound), samples);
 }
 
 int SdlBackend::SetLevel(int sound, int level) {
-    return mixer_.SetLevel(sound, level);
+    return mixer_.SetLevel(kSoundHandles.IndexOf(sound), level);
 }
 
 int SdlBackend::DeleteSound(int sound) {
-    return mixer_.Delete(sound);
+    return mixer_.Delete(kSoundHandles.IndexOf(sound));
 }
 
 void SdlBackend::MousePosition(int* x, int* y) {

@@ -13,6 +13,11 @@ namespace kit::sdl {
 inline constexpr int kMixRate = 44100;
 inline constexpr int kMixChannels = 2;
 
+// The source rates a sound may have: what sound cards play. Outside them a file is refused, as a
+// rate of 1 Hz would have the resampler make 44100 frames of every one.
+inline constexpr int kMinSourceRate = 8000;
+inline constexpr int kMaxSourceRate = 192000;
+
 // Reads one voice's frames of a sound in the mixer's format.
 class SoundCursor {
   public:

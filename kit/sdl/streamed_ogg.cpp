@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace kit::sdl {
 namespace {
@@ -159,8 +160,14 @@ std::shared_ptr<const StreamedOgg> StreamedOgg::Open(std::string origin, std::st
     }
     const vorbis_info* info = ov_info(probe.file(), -1);
     const ogg_int64_t frames = ov_pcm_total(probe.file(), -1);
-    if (info == nullptr || info->channels < 1 || info->rate < 1 || frames < 0) {
+    if (info == nullptr || info->channels < 1 || frames < 0) {
         error = "has no usable stream";
+        return nullptr;
+    }
+    if (info->rate < kMinSourceRate || info->rate > kMaxSourceRate) {
+        error = "has a sample rate of " + std::to_string(info->rate) + " Hz (" +
+                std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) +
+                " are played)";
         return nullptr;
     }
     sound->frames_ = static_cast<std::size_t>(frames);

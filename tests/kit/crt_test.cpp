@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kit/crt.h"
@@ -50,6 +52,39 @@ TEST_F(FopenTest, FailureGivesAnErrorAndNoFile) {
     EXPECT_EQ(file, nullptr);
     EXPECT_NE(fopen_s(&file, nullptr, "rb"), 0);
     EXPECT_NE(fopen_s(nullptr, "x", "rb"), 0);
+}
+
+// A named pipe nobody writes to would block a plain open for ever; a folder or device is no data
+// file either. Each is missing, for reading and for writing.
+TEST_F(FopenTest, WhatIsNoRegularFileIsMissingAndNeverWaitedOn) {
+    ASSERT_EQ(mkfifo((tempDir() / "pipe.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(tempDir() / "folder.dat");
+    for (const char* name : {"pipe.dat", "folder.dat", "/dev/zero"}) {
+        for (const char* mode : {"rb", "wb", "ab", "r+b"}) {
+            std::FILE* file = reinterpret_cast<std::FILE*>(1);
+            EXPECT_NE(fopen_s(&file, name, mode), 0) << name << " " << mode;
+            EXPECT_EQ(file, nullptr) << name << " " << mode;
+        }
+        std::FILE* file = nullptr;
+        EXPECT_EQ(fopen_s(&file, name, "rb"), ENOENT) << name;
+    }
+}
+
+TEST_F(FopenTest, ModesKeepTheirMeaning) {
+    WriteFile("one.sav", "abc");
+    std::FILE* file = nullptr;
+    ASSERT_EQ(fopen_s(&file, "one.sav", "ab"), 0);
+    std::fputs("de", file);
+    std::fclose(file);
+    EXPECT_EQ(ReadFile("one.sav"), "abcde");
+    ASSERT_EQ(fopen_s(&file, "one.sav", "r+b"), 0);
+    std::fputs("X", file);
+    std::fclose(file);
+    EXPECT_EQ(ReadFile("one.sav"), "Xbcde");
+    ASSERT_EQ(fopen_s(&file, "one.sav", "wb"), 0);
+    std::fclose(file);
+    EXPECT_EQ(ReadFile("one.sav"), "");
+    EXPECT_EQ(fopen_s(&file, "one.sav", "wxb"), EEXIST);
 }
 
 TEST(VsprintfS, FormatsWhatFits) {

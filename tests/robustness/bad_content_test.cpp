@@ -1,6 +1,7 @@
 // The game started with one file of its home missing, cut short or replaced by random bytes shows
 // the message the code gives for it, or plays on as intended; it never crashes or hangs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 
 #include "kit/kit.h"
 #include "tests/robustness/game_run.h"
+#include "tests/robustness/sdl_game_run.h"
 
 namespace fs = std::filesystem;
 
@@ -244,5 +246,202 @@ TEST_F(GameRunTest, AMissingStoryFileEndsTheGameAfterTheFirstFrame) {
     EXPECT_EQ(RunGame(kFramesOfPlay), 0);
     EXPECT_EQ(framesRun(), 1);
 }
+
+// --- The same game on the real SDL backend: damaged media files, not only missing ones ---
+
+namespace sdl_media {
+
+enum class MediaDamage { Truncated, RandomBytes, NotRegular, HugeImage, SoundRateOfOneHertz };
+
+struct MediaCase {
+    std::string file;  // below the home directory
+    MediaDamage damage;
+    // A line the log must hold for the damage: the loader refused the file and said why.
+    std::string logged;
+};
+
+const char* MediaDamageName(MediaDamage damage) {
+    switch (damage) {
+        case MediaDamage::Truncated:
+            return "Truncated";
+        case MediaDamage::RandomBytes:
+            return "RandomBytes";
+        case MediaDamage::NotRegular:
+            return "NotRegular";
+        case MediaDamage::HugeImage:
+            return "HugeImage";
+        case MediaDamage::SoundRateOfOneHertz:
+            return "SoundRateOfOneHertz";
+    }
+    return "";
+}
+
+// A file of each kind the game loads: background, frame, portrait, music, effect and font.
+std::vector<MediaCase> MediaCases() {
+    std::vector<MediaCase> cases;
+    for (const char* file :
+         {"data/graph/G001.jpg", "data/graph/windowframe.png", "data/graph/orvel01.png",
+          "data/sound/B001+518824.ogg", "data/sound/S002.ogg", "data/font/ipaexm.ttf"}) {
+        cases.push_back({file, MediaDamage::Truncated, ""});
+        cases.push_back({file, MediaDamage::RandomBytes, ""});
+    }
+    cases.push_back({"data/graph/G002.jpg", MediaDamage::NotRegular, "image G002.jpg: cannot"});
+    cases.push_back({"data/sound/S002.ogg", MediaDamage::NotRegular, "sound S002.ogg cannot"});
+    // The game's search for its font passes over what is no regular file.
+    cases.push_back({"data/font/ipaexm.ttf", MediaDamage::NotRegular, ""});
+    cases.push_back({"data/graph/windowframe.png", MediaDamage::HugeImage, "is too large"});
+    cases.push_back({"data/graph/G001.jpg", MediaDamage::HugeImage, "is too large"});
+    cases.push_back(
+        {"data/sound/S002.ogg", MediaDamage::SoundRateOfOneHertz, "sample rate of 1 Hz"});
+    return cases;
+}
+
+void PrintTo(const MediaCase& mediaCase, std::ostream* out) {
+    *out << mediaCase.file << " " << MediaDamageName(mediaCase.damage);
+}
+
+std::string MediaCaseName(const ::testing::TestParamInfo<MediaCase>& info) {
+    std::string name = info.param.file + "_" + MediaDamageName(info.param.damage);
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i) & 0xFF);
+    }
+}
+
+std::uint32_t PngCrc(const std::string& bytes, std::size_t from, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = from; i < from + length; ++i) {
+        crc ^= static_cast<unsigned char>(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+// A PNG that is nothing but a header claiming 30000 by 30000 pixels.
+std::string HugePngHeader() {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header("\0\0\0\x0dIHDR\0\0\0\0\0\0\0\0\x08\x06\0\0\0\0\0\0\0", 25);
+    PutBigEndian32(header, 8, 30000);
+    PutBigEndian32(header, 12, 30000);
+    PutBigEndian32(header, 21, PngCrc(header, 4, 17));
+    return png + header + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+}
+
+// The shipped JPEG with its frame header patched to 30000 by 30000 pixels.
+std::string HugeJpeg(std::string jpeg) {
+    const std::size_t frame = jpeg.find("\xff\xc0");
+    EXPECT_NE(frame, std::string::npos);
+    const std::string size("\x75\x30\x75\x30", 4);
+    jpeg.replace(frame + 5, 4, size);
+    return jpeg;
+}
+
+std::uint32_t OggCrc(const std::string& bytes, std::size_t length) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000) != 0 ? (crc << 1) ^ 0x04C11DB7 : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// The shipped Ogg file with its declared sample rate changed to 1 Hz and its first page's
+// checksum made right again.
+std::string OggAtOneHertz(std::string ogg) {
+    const std::size_t segments = static_cast<unsigned char>(ogg[26]);
+    std::size_t pageLength = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) {
+        pageLength += static_cast<unsigned char>(ogg[27 + i]);
+    }
+    const std::size_t rate = 27 + segments + 12;
+    ogg.replace(rate, 4, std::string("\x01\0\0\0", 4));
+    ogg.replace(22, 4, std::string(4, '\0'));
+    const std::uint32_t crc = OggCrc(ogg, pageLength);
+    for (int i = 0; i < 4; ++i) {
+        ogg[22 + i] = static_cast<char>(crc >> (8 * i) & 0xFF);
+    }
+    return ogg;
+}
+
+// Every Log.txt below the home: the kit writes its log in the folder current at the time.
+std::string AllLogs(const fs::path& home) {
+    std::string text;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home)) {
+        if (entry.path().filename() == "Log.txt") {
+            text += FileBytes(entry.path());
+        }
+    }
+    return text;
+}
+
+class SdlBadContentTest : public SdlGameRunTest, public ::testing::WithParamInterface<MediaCase> {
+  protected:
+    void DamageFile(const MediaCase& mediaCase) {
+        const fs::path path = tempDir() / mediaCase.file;
+        switch (mediaCase.damage) {
+            case MediaDamage::Truncated:
+                fs::resize_file(path, fs::file_size(path) / 2);
+                break;
+            case MediaDamage::RandomBytes: {
+                std::mt19937 random(static_cast<unsigned>(std::hash<std::string>()(path.string())));
+                std::string bytes(fs::file_size(path), '\0');
+                for (char& byte : bytes) {
+                    byte = static_cast<char>(random() & 0xFF);
+                }
+                WriteBytes(path, bytes);
+                break;
+            }
+            case MediaDamage::NotRegular:
+                fs::remove(path);
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+                break;
+            case MediaDamage::HugeImage:
+                WriteBytes(
+                    path, path.extension() == ".png" ? HugePngHeader() : HugeJpeg(FileBytes(path)));
+                break;
+            case MediaDamage::SoundRateOfOneHertz:
+                WriteBytes(path, OggAtOneHertz(FileBytes(path)));
+                break;
+        }
+    }
+};
+
+// The game plays on; only a font it cannot register is reported, as the game reports it.
+TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
+    const MediaCase& mediaCase = GetParam();
+    DamageFile(mediaCase);
+
+    EXPECT_EQ(RunGame(kFramesOfPlay), 0);
+
+    const bool font = mediaCase.file.starts_with("data/font/");
+    for (const std::string& text : messageBoxes()) {
+        EXPECT_TRUE(font && (text == "読み込み失敗" || text == "remove failure"))
+            << "message: " << text;
+    }
+    if (messageBoxes().empty()) {
+        EXPECT_EQ(framesRun(), kFramesOfPlay) << "the game stopped early";
+    }
+    const std::string log = AllLogs(tempDir());
+    EXPECT_NE(log.find(mediaCase.logged), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedHome, SdlBadContentTest, ::testing::ValuesIn(MediaCases()),
+                         MediaCaseName);
+
+}  // namespace sdl_media
 
 }  // namespace

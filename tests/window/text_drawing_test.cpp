@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "kit/handle_ranges.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "tests/window/kit_window_test.h"
@@ -126,7 +127,7 @@ TEST_F(TextTest, SameTextsEveryFrameAreMeasuredAndDrawnFromTheCache) {
 using FontsTest = KitWindowTest;
 
 std::string FontPathOf(kit::sdl::SdlBackend& backend, int font) {
-    const kit::sdl::FontFile* file = backend.text().FileOf(font);
+    const kit::sdl::FontFile* file = backend.text().FileOf(kit::kFontHandles.IndexOf(font));
     return file == nullptr ? "" : file->path;
 }
 

@@ -1,0 +1,111 @@
+#include "kit/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace kit {
+namespace {
+
+// The open flags of an fopen mode; -1 for a mode fopen would refuse.
+int FlagsOf(const char* mode) {
+    int flags = 0;
+    switch (mode[0]) {
+        case 'r':
+            flags = O_RDONLY;
+            break;
+        case 'w':
+            flags = O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags = O_WRONLY | O_CREAT | O_APPEND;
+            break;
+        default:
+            return -1;
+    }
+    for (const char* c = mode + 1; *c != '\0'; ++c) {
+        if (*c == '+') {
+            flags = (flags & ~(O_RDONLY | O_WRONLY)) | O_RDWR;
+        } else if (*c == 'x') {
+            flags |= O_EXCL;
+        } else if (*c == 'e') {
+            flags |= O_CLOEXEC;
+        }
+    }
+    return flags;
+}
+
+// Without O_NONBLOCK, opening a pipe waits until the other end is opened.
+int OpenRegularDescriptor(const std::string& path, int flags) {
+    const int descriptor = open(path.c_str(), flags | O_NONBLOCK, 0666);
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        errno = ENOENT;
+        return -1;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
+    const int flags = FlagsOf(mode);
+    if (flags < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int descriptor = OpenRegularDescriptor(path, flags);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, mode);
+    if (file == nullptr) {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     std::string& error) {
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenRegularFile(path, "rb"),
+                                                                  &std::fclose);
+    if (file == nullptr) {
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) != 0) {
+        error = "cannot be read";
+        return false;
+    }
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
+        error = "is too large (" + std::to_string(status.st_size) + " bytes)";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    bytes.resize(read);
+    if (std::ferror(file.get()) != 0) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kit

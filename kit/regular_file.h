@@ -1,0 +1,22 @@
+// Opening data files without ever waiting on something that is not one.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace kit {
+
+// Opens the file as std::fopen does, but only a regular file: a named pipe, device or folder in
+// its place is refused as a missing file (ENOENT) at once, never waited on. Null with errno set
+// on failure.
+std::FILE* OpenRegularFile(const std::string& path, const char* mode);
+
+// Whether the path names a regular file (links followed); asking never blocks.
+bool IsRegularFile(const std::string& path);
+
+// The whole file, when it is a regular file of at most maxBytes bytes. False otherwise, with the
+// reason in error.
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     std::string& error);
+
+}  // namespace kit

@@ -1,0 +1,28 @@
+// The size an image file declares, read from its header before anything is decoded.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kit::sdl {
+
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The largest image the kit takes: 4096 on a side, so at most 16 M pixels (64 MB decoded).
+inline constexpr std::uint32_t kMaxImageSide = 4096;
+
+bool IsTooLarge(ImageSize size);
+
+// The size in the header of a PNG, JPEG or BMP file (by its lower-case extension); nullopt for
+// another type, a header that gives none, or a PNG cut short (its chunks run past its end or
+// never reach the closing one). The file is read
+// from where it stands and left there.
+std::optional<ImageSize> ReadImageSize(const std::string& extension, SDL_RWops* file);
+
+}  // namespace kit::sdl
