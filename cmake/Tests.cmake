@@ -18,8 +18,9 @@ file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp)
 
 add_executable(quenmoor_tests ${TEST_SOURCES})
+# The kit's own tests also run the SDL backend on its dummy drivers.
 target_link_libraries(quenmoor_tests PRIVATE
-  quenmoor_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  quenmoor_test_support quenmoor_platform_libs GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(quenmoor_tests PRIVATE
   QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
