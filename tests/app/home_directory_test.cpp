@@ -10,6 +10,7 @@
 #include "engine/error_mng.h"
 #include "kit/fake/fake_backend.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/smallest_story.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ namespace fs = std::filesystem;
 // One folder name of 200 bytes.
 const std::string kLongName(200, 'h');
 
-// A home folder with empty story and source files and the data folders that loads change into.
+// A home folder with the smallest whole story.
 void WriteGameFolder(const fs::path& home) {
-    for (const char* file : {"eventdata.dat", "openingdata.dat", "startdata.dat", "endingdata.dat",
-                             "sourcedata.dat"}) {
-        std::ofstream(home / "data" / file, std::ios::binary) << std::string(4, '\0');
+    for (const auto& [file, bytes] : SmallestStoryFiles()) {
+        std::ofstream(home / "data" / file, std::ios::binary) << bytes;
     }
 }
 

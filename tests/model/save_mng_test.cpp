@@ -357,12 +357,12 @@ TEST_F(SaveMngTest, SavesThatThisStoryCannotHoldAreRefusedBeforeAnythingIsTaken)
 }
 
 TEST_F(SaveMngTest, BytesAfterTheLastRecordAreLoggedAndTheSaveIsRead) {
+    kit::SetLogEnabled(true);
     PlayMidGame();
     const Snapshot saved = Take();
     ASSERT_TRUE(saves.Save("long.sav"));
     WriteFile("data/save/long.sav", ReadFile("data/save/long.sav") + "extra");
     ChangeEverything();
-    kit::SetLogEnabled(true);
 
     ASSERT_TRUE(saves.Load("long.sav"));
     EXPECT_EQ(Take(), saved);
