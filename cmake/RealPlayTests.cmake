@@ -12,6 +12,6 @@ add_test(NAME realplay.window COMMAND ${REALPLAY_SCRIPT} ${REALPLAY_ARGS})
 add_test(NAME realplay.resized_window COMMAND ${REALPLAY_SCRIPT} ${REALPLAY_ARGS} --size 1280x960)
 set_tests_properties(realplay.window realplay.resized_window PROPERTIES
   RESOURCE_LOCK quenmoor_instance_lock
-  TIMEOUT 600
+  TIMEOUT 900
   # The desktop bus library that SDL loads keeps one buffer to the end, as in the window tests.
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/window/lsan.supp")

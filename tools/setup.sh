@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks, then configures and builds into build/.
+# Installs what a fresh Debian 12 machine lacks, checks that every command the build and the tests
+# call is then there, and configures and builds into build/.
 # Usage: tools/setup.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,12 +8,12 @@ build=${1:-$root/build}
 shift || true
 
 packages=(
-  build-essential cmake pkg-config clang clang-format
+  build-essential cmake pkg-config git clang clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev libfontconfig-dev libfreetype-dev
   libyaml-cpp-dev libcairo2-dev libjpeg-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic zenity
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick valgrind
+  xvfb xdotool x11-apps imagemagick procps time valgrind
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -25,6 +26,23 @@ if ((${#missing[@]})); then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# Every command that the build, tools/ and tests/ call, and the package that brings it.
+commands=(
+  cc:build-essential c++:build-essential make:build-essential
+  cmake:cmake ctest:cmake pkg-config:pkg-config git:git
+  clang:clang clang++:clang clang-format:clang-format
+  zenity:zenity Xvfb:xvfb xdotool:xdotool xwd:x11-apps
+  convert:imagemagick compare:imagemagick pgrep:procps /usr/bin/time:time valgrind:valgrind
+)
+lacking=0
+for entry in "${commands[@]}"; do
+  if ! command -v "${entry%%:*}" >/dev/null 2>&1; then
+    echo "setup.sh: ${entry%%:*} is not on the PATH; it comes with the Debian package ${entry#*:}" >&2
+    lacking=1
+  fi
+done
+[ "$lacking" -eq 0 ] || exit 1
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" -j"$(nproc)"

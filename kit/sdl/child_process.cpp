@@ -1,6 +1,8 @@
 #include "kit/sdl/child_process.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -70,6 +73,42 @@ void ReadUntilClosed(int descriptor, std::string& output,
     }
 }
 
+bool EnvironmentLocaleIsUtf8() {
+    const locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) {
+        return false;
+    }
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+    freelocale(locale);
+    return utf8;
+}
+
+// Our environment, under a UTF-8 locale: the texts we hand a child are UTF-8, and under no
+// locale (LANG unset) or a missing one zenity refuses a Japanese title and exits. A working
+// UTF-8 locale of the user's stays, so the child speaks the user's language.
+std::vector<std::string> ChildEnvironment() {
+    const bool keepLocale = EnvironmentLocaleIsUtf8();
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (keepLocale || !std::string_view(*entry).starts_with("LC_ALL=")) {
+            variables.emplace_back(*entry);
+        }
+    }
+    if (!keepLocale) {
+        variables.emplace_back("LC_ALL=C.UTF-8");
+    }
+    return variables;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 int RunAndCapture(const std::vector<std::string>& arguments, std::string& output,
@@ -80,17 +119,16 @@ int RunAndCapture(const std::vector<std::string>& arguments, std::string& output
         error = "no pipe for the child's output";
         return -1;
     }
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<std::string> argumentCopies = arguments;
+    std::vector<char*> argv = PointersTo(argumentCopies);
+    std::vector<std::string> environment = ChildEnvironment();
+    std::vector<char*> envp = PointersTo(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe.writeEnd(), STDOUT_FILENO);
     pid_t child = 0;
-    const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) {
         error = std::string("cannot start ") + argv[0] + ": " + std::strerror(started);

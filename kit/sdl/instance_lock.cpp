@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,25 +37,38 @@ std::string InstanceLock::PathFor(const std::string& name) {
     if (runtime != nullptr && runtime[0] == '/') {
         return std::string(runtime) + "/" + FileNameOf(name);
     }
-    return "/tmp/" + std::to_string(getuid()) + "-" + FileNameOf(name);
+    return "/tmp/" + std::to_string(geteuid()) + "-" + FileNameOf(name);
 }
 
-bool InstanceLock::Acquire(const std::string& name, std::string& error) {
+InstanceLock::Outcome InstanceLock::Acquire(const std::string& name, std::string& error) {
     Release();
     const std::string path = PathFor(name);
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A shared folder such as /tmp may hold a link or a pipe planted under our name; neither is
+    // followed nor waited on, and a file another user made there is not taken for ours.
+    const int descriptor =
+        open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (descriptor < 0) {
         error = "cannot open the lock file " + path + ": " + std::strerror(errno);
-        return false;
+        return Outcome::kNoLock;
+    }
+    struct stat file {};
+    if (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
+        error = "the lock file " + path + " is not a file of this user";
+        close(descriptor);
+        return Outcome::kNoLock;
     }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK ? "another copy is running (" + path + ")"
-                                     : "cannot lock " + path + ": " + std::strerror(errno);
+        const int reason = errno;
         close(descriptor);
-        return false;
+        if (reason == EWOULDBLOCK) {
+            error = "another copy is running (" + path + ")";
+            return Outcome::kAnotherCopy;
+        }
+        error = "cannot lock " + path + ": " + std::strerror(reason);
+        return Outcome::kNoLock;
     }
     descriptor_ = descriptor;
-    return true;
+    return Outcome::kHeld;
 }
 
 void InstanceLock::Release() {

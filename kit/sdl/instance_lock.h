@@ -8,13 +8,19 @@ namespace kit::sdl {
 // second copy of the game can refuse to start.
 class InstanceLock {
   public:
+    enum class Outcome {
+        kHeld,         // this process holds the lock now
+        kAnotherCopy,  // another process holds it
+        kNoLock,       // no lock file could be had (not ours, not a plain file, no folder...)
+    };
+
     InstanceLock() = default;
     ~InstanceLock() { Release(); }
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another process holds the lock of this name, or the lock file cannot be made.
-    bool Acquire(const std::string& name, std::string& error);
+    // Anything but kHeld comes with the reason in error.
+    Outcome Acquire(const std::string& name, std::string& error);
     void Release();
 
     // The lock file of a name: in $XDG_RUNTIME_DIR, else in /tmp with the user id.

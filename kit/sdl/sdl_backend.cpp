@@ -36,11 +36,7 @@ int HandleOf(const HandleRange& kind, int index) {
 
 SdlBackend::SdlBackend(Options options)
     : options_(options),
-      chooser_([this] {
-          if (window_.IsOpen()) {
-              SDL_PumpEvents();
-          }
-      }),
+      chooser_([this] { KeepWindowAnswering(); }),
       random_(std::random_device{}()),
       startMilliseconds_(SteadyMilliseconds()) {}
 
@@ -53,9 +49,16 @@ int SdlBackend::Startup(const ScreenSettings& settings) {
         return 0;
     }
     std::string error;
-    if (!lock_.Acquire(settings.title, error)) {
-        Log("StartupKit refused: " + error);
-        return -1;
+    switch (lock_.Acquire(settings.title, error)) {
+        case InstanceLock::Outcome::kHeld:
+            break;
+        case InstanceLock::Outcome::kAnotherCopy:
+            Log("StartupKit refused: " + error);
+            return -1;
+        case InstanceLock::Outcome::kNoLock:
+            // Better a second copy than no game: another user must not keep this one out.
+            Log("running without the single-instance lock: " + error);
+            break;
     }
     if (!window_.Open(settings, SjisToUtf8Lenient(settings.title), error)) {
         Log("StartupKit failed: no window: " + error);
@@ -254,17 +257,30 @@ int SdlBackend::Random(int n) {
     return std::uniform_int_distribution<int>(0, n)(random_);
 }
 
+void SdlBackend::KeepWindowAnswering() {
+    if (window_.IsOpen()) {
+        SDL_PumpEvents();
+    }
+}
+
+void SdlBackend::DropClicksMadeMeanwhile() {
+    // Clicks made while a modal box was up were meant for it, not for the game.
+    if (window_.IsOpen()) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    }
+}
+
 int SdlBackend::MessageBox(const std::string& text, const std::string& caption) {
-    return ShowMessageBox(window_.window(), text, caption);
+    const int answer =
+        ShowMessageBox(window_.window(), text, caption, [this] { KeepWindowAnswering(); });
+    DropClicksMadeMeanwhile();
+    return answer;
 }
 
 bool SdlBackend::FileDialog(const FileDialogRequest& request, std::string& path) {
     std::optional<std::string> chosen = chooser_.Choose(request);
-    if (window_.IsOpen()) {
-        // Clicks made while the chooser was up were meant for it, not for the game.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
-    }
+    DropClicksMadeMeanwhile();
     if (!chosen) {
         return false;
     }

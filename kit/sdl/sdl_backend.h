@@ -81,6 +81,9 @@ class SdlBackend : public Backend {
   private:
     void StartLibraries();
     void StopLibraries();
+    // While a modal box is up: the window keeps answering the desktop.
+    void KeepWindowAnswering();
+    void DropClicksMadeMeanwhile();
 
     Options options_;
     InstanceLock lock_;

@@ -44,6 +44,7 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
     ScalePicture();
     closed_ = false;
     wheel_ = 0;
+    buttons_.Clear();
     return true;
 }
 
@@ -81,6 +82,10 @@ bool SdlWindow::Pump() {
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     closed_ = true;
                 }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                TakeButton(event.button);
                 break;
             case SDL_MOUSEWHEEL:
                 wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
@@ -132,22 +137,30 @@ void SdlWindow::MousePosition(int* x, int* y) const {
     }
 }
 
-int SdlWindow::MouseButtons() const {
-    if (!IsOpen()) {
-        return 0;
+void SdlWindow::TakeButton(const SDL_MouseButtonEvent& event) {
+    int button = 0;
+    switch (event.button) {
+        case SDL_BUTTON_LEFT:
+            button = kMouseLeft;
+            break;
+        case SDL_BUTTON_RIGHT:
+            button = kMouseRight;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            button = kMouseMiddle;
+            break;
+        default:
+            return;
     }
-    const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    int buttons = 0;
-    if ((state & SDL_BUTTON_LMASK) != 0) {
-        buttons |= kMouseLeft;
+    if (event.state == SDL_PRESSED) {
+        buttons_.Press(button);
+    } else {
+        buttons_.Release(button);
     }
-    if ((state & SDL_BUTTON_RMASK) != 0) {
-        buttons |= kMouseRight;
-    }
-    if ((state & SDL_BUTTON_MMASK) != 0) {
-        buttons |= kMouseMiddle;
-    }
-    return buttons;
+}
+
+int SdlWindow::MouseButtons() {
+    return IsOpen() ? buttons_.Read() : 0;
 }
 
 int SdlWindow::TakeWheel(bool consume) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/mouse_button_queue.h"
 
 namespace kit::sdl {
 
@@ -37,7 +38,8 @@ class SdlWindow {
     int Present();
 
     void MousePosition(int* x, int* y) const;
-    int MouseButtons() const;
+    // The buttons, one press or release more each read (see MouseButtonQueue).
+    int MouseButtons();
     int TakeWheel(bool consume);
 
     // What has been drawn so far, in the window's own pixels (the picture itself while the
@@ -51,12 +53,14 @@ class SdlWindow {
 
   private:
     void ScalePicture() const;
+    void TakeButton(const SDL_MouseButtonEvent& event);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     int wheel_ = 0;
+    MouseButtonQueue buttons_;
     bool scalePicture_ = false;
     bool closed_ = false;
     bool videoStarted_ = false;

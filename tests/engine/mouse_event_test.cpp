@@ -5,6 +5,8 @@
 
 #include "engine/mouse.h"
 #include "kit/kit.h"
+#include "kit/mouse_button_queue.h"
+#include "tests/support/click_sequences.h"
 #include "tests/support/fake_kit.h"
 
 namespace {
@@ -126,6 +128,49 @@ TEST_F(MouseEventTest, FrameSequencesGiveTheirEvents) {
             EXPECT_EQ(buttonState, frame.state);
         }
     }
+}
+
+// The presses and releases go through the queue the SDL backend reads them from.
+TEST_F(MouseEventTest, EveryClickBetweenFramesIsOneClickEvent) {
+    for (const click_sequences::ClickSequence& sequence : click_sequences::Sequences()) {
+        SCOPED_TRACE(sequence.name);
+        ResetMouseState();
+        kit::MouseButtonQueue queue;
+        for (std::size_t index = 0; index < sequence.frames.size(); ++index) {
+            const click_sequences::ClickFrame& frame = sequence.frames[index];
+            SCOPED_TRACE("frame " + std::to_string(index));
+            for (const click_sequences::ButtonEvent& event : frame.events) {
+                if (event.down) {
+                    queue.Press(event.button);
+                } else {
+                    queue.Release(event.button);
+                }
+            }
+            const int buttons = queue.Read();
+            EXPECT_EQ(buttons, frame.reads);
+            fake().SetMouseButtons(buttons);
+            fake().SetMousePosition(frame.x, 100);
+            UpdateMouseEvent();
+            EXPECT_EQ(mouseEvent, frame.event);
+        }
+    }
+}
+
+TEST_F(MouseEventTest, AClickBurstWhileNothingReadsEndsWhereTheButtonsStand) {
+    kit::MouseButtonQueue queue;
+    for (int click = 0; click < 100; ++click) {
+        queue.Press(L);
+        queue.Release(L);
+    }
+    queue.Press(R);
+    int reads = 0;
+    int last = -1;
+    for (int previous = -2; last != previous && reads < 200; ++reads) {
+        previous = last;
+        last = queue.Read();
+    }
+    EXPECT_EQ(last, R) << "the left is up, the right held";
+    EXPECT_LT(reads, 100) << "a long burst is not played back click by click";
 }
 
 TEST_F(MouseEventTest, KeepsThisAndTheLastPositionAndButtonState) {

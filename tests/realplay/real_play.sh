@@ -4,12 +4,17 @@
 # closes the window and expects a clean exit. Each screen is recognised by the colours of a few
 # small regions of the game window's own picture.
 #
+# Then it starts the game again on a save of a solved case, clicks through the ending and closes
+# the closing message box, expecting a clean exit again.
+#
 # Usage: real_play.sh --binary PATH --home DIR --closer PATH [--size WxH] [--screenshots DIR]
-#   --size         resize the window before playing; clicks and checks scale with it
-#   --screenshots  also write opening.png, investigation.png and conversation.png there
+#                     [--message-box-shot FILE]
+#   --size              resize the window before playing; clicks and checks scale with it
+#   --screenshots       also write opening.png, investigation.png and conversation.png there
+#   --message-box-shot  also write a PNG of the closing message box there
 set -uo pipefail
 
-binary="" home="" closer="" size="" screenshots=""
+binary="" home="" closer="" size="" screenshots="" box_shot=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary=$2; shift 2 ;;
@@ -17,6 +22,7 @@ while [ $# -gt 0 ]; do
     --closer) closer=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
     --screenshots) screenshots=$2; shift 2 ;;
+    --message-box-shot) box_shot=$2; shift 2 ;;
     *) echo "real_play.sh: unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -26,9 +32,9 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool xwd convert; do
+for tool in Xvfb xdotool xwd convert pgrep zenity; do
   command -v "$tool" >/dev/null 2>&1 ||
-    fail "$tool is not installed (Debian packages xvfb, xdotool, x11-apps, imagemagick)"
+    fail "$tool is not installed (Debian packages xvfb, xdotool, x11-apps, imagemagick, procps, zenity)"
 done
 [ -x "$binary" ] || fail "no game binary at '$binary'"
 [ -d "$home/data" ] || fail "no game data at '$home/data'"
@@ -67,6 +73,8 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# No locale, as in a minimal session: the kit must not lean on the user's.
+unset LANG LANGUAGE LC_ALL $(compgen -e | grep '^LC_' || true)
 # The game refuses a second copy through a lock in the runtime folder; a copy running elsewhere on
 # this machine must not stop this one.
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -77,22 +85,20 @@ cp -r "$home" "$work/home" || fail "cannot copy the game home"
 rm -rf "$work/home/data/save"
 mkdir -p "$work/home/data/save"
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
-(cd "$work/home" && exec "$binary") >"$work/game.log" 2>&1 &
-game_pid=$!
 
-window=""
-for _ in $(seq 1 200); do
-  window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "the game window did not appear within 10 s"
-
-# Window pixels per picture pixel, as a fraction num/den of the 800x600 picture.
-scale_num=1 scale_den=1
-if [ -n "$size" ]; then
-  width=${size%x*} height=${size#*x}
+# Starts the game in the home copy and finds its window, resized when asked.
+start_game() {
+  (cd "$work/home" && exec "$binary") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
+    sleep 0.05
+  done
+  [ -n "$window" ] || fail "the game window did not appear within 10 s"
+  [ -n "$size" ] || return 0
   xdotool windowsize "$window" "$width" "$height"
   for _ in $(seq 1 100); do
     xdotool getwindowgeometry "$window" | grep -q "Geometry: ${width}x${height}" && break
@@ -100,9 +106,29 @@ if [ -n "$size" ]; then
   done
   xdotool getwindowgeometry "$window" | grep -q "Geometry: ${width}x${height}" ||
     fail "the window was not resized to $size"
+}
+
+# Waits for the game to end by itself and expects status 0.
+expect_clean_exit() { # what-ended-it
+  for _ in $(seq 1 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of $1"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+}
+
+# Window pixels per picture pixel, as a fraction num/den of the 800x600 picture.
+scale_num=1 scale_den=1
+if [ -n "$size" ]; then
+  width=${size%x*} height=${size#*x}
   [ $((width * 600)) -eq $((height * 800)) ] || fail "--size must keep the 4:3 shape"
   scale_num=$width scale_den=800
 fi
+start_game
 scaled() { echo $(($1 * scale_num / scale_den)); }
 
 # --- Looking and clicking ----------------------------------------------------------------
@@ -196,11 +222,9 @@ wait_for() {
   fail "timed out after ${timeout}s waiting for: $* (last capture: $keep)"
 }
 
-# A press held over a few frames: the game reads the buttons once a frame.
+# A click as a person makes one, which may be over before the game's next frame reads it.
 click_at() {
-  local button=${3:-1}
-  xdotool mousemove --window "$window" "$(scaled "$1")" "$(scaled "$2")" \
-    mousedown "$button" sleep 0.06 mouseup "$button"
+  xdotool mousemove --window "$window" "$(scaled "$1")" "$(scaled "$2")" click "${3:-1}"
 }
 
 # Clicks at the point until the check passes, for screens that take many clicks to read.
@@ -290,13 +314,53 @@ wait_for 10 main_screen_alone
 
 echo "closing the window"
 "$closer" "$window" || fail "could not send the close message"
-for _ in $(seq 1 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
+expect_clean_exit "the close message"
+
+# --- The ending, from a save of a solved case ----------------------------------------------
+
+le32() {
+  local value
+  for value in "$@"; do
+    value=$((value & 0xFFFFFFFF))
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((value & 255)) $((value >> 8 & 255)) \
+      $((value >> 16 & 255)) $((value >> 24 & 255)))"
+  done
+}
+# Day 5 with 3 points, the day's start conversation seen, no deduction today or before, no
+# source, and the case-solved event occurred: the game resumes the newest save.
+{
+  le32 5 3; printf '\x01'; le32 -1 -1 -1 -1 -1 -1
+  le32 0 0
+  le32 1 999999; printf '\x01'
+} >"$work/home/data/save/solved.sav"
+
+echo "the ending"
+start_game
+wait_for 15 main_screen_alone
+click_at 79 260 # the day command, which now solves the case
+closing_text="お疲れ様でした。楽しんでいただけたら幸いです。"
+box_pid="" box=""
+clicks=0
+while [ -z "$box" ]; do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its closing message"
+  box_pid=$(pgrep -P "$game_pid" -x zenity | head -n 1)
+  if [ -n "$box_pid" ]; then
+    box=$(xdotool search --onlyvisible --pid "$box_pid" 2>/dev/null | head -n 1)
+  fi
+  if [ -z "$box_pid" ]; then
+    [ "$clicks" -lt 400 ] || fail "no closing message after $clicks clicks through the ending"
+    click_at 400 300
+    clicks=$((clicks + 1))
+  fi
   sleep 0.1
 done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of the close message"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+tr '\0' '\n' <"/proc/$box_pid/cmdline" | grep -qx -- "--text=$closing_text" ||
+  fail "the message box does not hold the closing text: $(tr '\0' ' ' <"/proc/$box_pid/cmdline")"
+sleep 1
+if [ -n "$box_shot" ]; then
+  xwd -silent -id "$box" -out "$work/box.xwd" && convert "$work/box.xwd" -strip "PNG24:$box_shot"
+fi
+kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait for its message box"
+xdotool windowfocus --sync "$box" key Return
+expect_clean_exit "closing the message box"
 echo "PASS: played through in the real window${size:+ at $size}"

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -15,6 +16,8 @@
 #include "kit/log.h"
 #include "kit/sdl/sdl_backend.h"
 #include "kit/win32.h"
+#include "tests/window/kit_window_test.h"
+#include "tests/window/scoped_env.h"
 #include "tests/window/temp_folder.h"
 #include "tests/window/test_media.h"
 #include "tests/window/x_desktop.h"
@@ -26,37 +29,12 @@ std::string Utf8(const char8_t* text) {
     return reinterpret_cast<const char*>(text);
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// A stand-in for zenity on PATH: it records its arguments, prints STUB_OUTPUT, and exits with
-// STUB_STATUS (or, asked a question, with STUB_ANSWER).
+// A stand-in for zenity on PATH: it records its arguments and the character set of its locale,
+// prints STUB_OUTPUT, and exits with STUB_STATUS (or, asked a question, with STUB_ANSWER).
 constexpr const char* kStubZenity = R"(#!/bin/sh
 for argument in "$@"; do printf '%s\n' "$argument"; done >> "$STUB_ARGUMENTS"
 echo --- >> "$STUB_ARGUMENTS"
+locale charmap > "$STUB_CHARMAP" 2>/dev/null
 if [ "$1" = --question ]; then exit "${STUB_ANSWER:-0}"; fi
 [ -n "$STUB_OUTPUT" ] && printf '%s\n' "$STUB_OUTPUT"
 exit "${STUB_STATUS:-0}"
@@ -75,6 +53,7 @@ class DialogsTest : public ::testing::Test {
         chmod("bin/zenity", 0755);
         path_.emplace("PATH", (folder_.path() / "bin").string() + ":" + originalPath_);
         arguments_.emplace("STUB_ARGUMENTS", (folder_.path() / "arguments.txt").string());
+        charmap_.emplace("STUB_CHARMAP", (folder_.path() / "charmap.txt").string());
     }
     ~DialogsTest() override {
         kit::InstallBackend(nullptr);
@@ -86,6 +65,8 @@ class DialogsTest : public ::testing::Test {
     std::optional<std::string> Open() { return Run(false, OFN_FILEMUSTEXIST); }
 
     std::string Arguments() const { return ReadBytes("arguments.txt"); }
+    // The character set zenity last ran under.
+    std::string Charmap() const { return ReadBytes("charmap.txt"); }
     std::string Log() const { return ReadBytes("Log.txt"); }
     std::string InFolder(const std::string& name) const { return (folder_.path() / name).string(); }
     // Puts the real zenity back in place of the stand-in.
@@ -116,6 +97,7 @@ class DialogsTest : public ::testing::Test {
     const std::string originalPath_ = std::getenv("PATH");
     std::optional<ScopedEnv> path_;
     std::optional<ScopedEnv> arguments_;
+    std::optional<ScopedEnv> charmap_;
 };
 
 TEST_F(DialogsTest, SaveChooserIsAskedForWhatTheGameWants) {
@@ -169,6 +151,33 @@ TEST_F(DialogsTest, CancelIsQuietButFailuresAreLogged) {
     ScopedEnv status("STUB_STATUS", "5");
     EXPECT_EQ(Save(), std::nullopt);
     EXPECT_NE(Log().find("status 5"), std::string::npos) << Log();
+}
+
+TEST_F(DialogsTest, ZenityRunsUnderAUtf8LocaleWhateverOurs) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> lang;
+        std::optional<std::string> lcAll;
+        std::optional<std::string> lcCtype;
+    };
+    const Case cases[] = {
+        {"no locale at all", std::nullopt, std::nullopt, std::nullopt},
+        {"the C locale", "C", std::nullopt, std::nullopt},
+        {"a UTF-8 locale this machine lacks", "xx_NOWHERE.UTF-8", std::nullopt, std::nullopt},
+        {"LC_ALL over a UTF-8 LANG", "C.UTF-8", "POSIX", std::nullopt},
+        {"one category not UTF-8", "C.UTF-8", std::nullopt, "C"},
+        {"a UTF-8 locale", "C.UTF-8", std::nullopt, std::nullopt},
+    };
+    ScopedEnv output("STUB_OUTPUT", InFolder("data/save/slot1.sav"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv lang("LANG", c.lang);
+        ScopedEnv lcAll("LC_ALL", c.lcAll);
+        ScopedEnv lcCtype("LC_CTYPE", c.lcCtype);
+        std::filesystem::remove("charmap.txt");
+        EXPECT_EQ(Save(), InFolder("data/save/slot1.sav"));
+        EXPECT_EQ(Charmap(), "UTF-8\n");
+    }
 }
 
 TEST_F(DialogsTest, NoZenityCountsAsCancelledWithALogLine) {
@@ -238,6 +247,81 @@ TEST_F(DialogsTest, RealChooserClosedWithEscapeIsCancelled) {
     AnswerChooser(Utf8(u8"ロード"), {"Escape"});
     EXPECT_EQ(Finish(dialog), std::nullopt);
     EXPECT_EQ(Log(), "");
+}
+
+constexpr const char* kClosingText = "お疲れ様でした。楽しんでいただけたら幸いです。";
+
+TEST_F(DialogsTest, MessageBoxIsZenitysInfoBoxTitledAsTheWindow) {
+    ASSERT_EQ(StartKit(), 0) << Log();
+    const std::string started = Log();
+    ScopedEnv lang("LANG", std::nullopt);
+    EXPECT_EQ(MessageBoxA(nullptr, kClosingText, "", MB_OK), IDOK);
+    const std::string expected =
+        "--info\n--no-markup\n--title=" + std::string(kTestCaption) +
+        "\n--text=" + Utf8(u8"お疲れ様でした。楽しんでいただけたら幸いです。") + "\n---\n";
+    EXPECT_EQ(Arguments(), expected);
+    EXPECT_EQ(Charmap(), "UTF-8\n");
+    EXPECT_EQ(Log(), started) << "nothing to say when zenity showed it";
+}
+
+TEST_F(DialogsTest, MessageBoxClosedByItsWindowIsClosedToo) {
+    ScopedEnv status("STUB_STATUS", "1");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "読み込み失敗", "", MB_OK), IDOK);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(Arguments().find(Utf8(u8"--text=読み込み失敗")), std::string::npos);
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(DialogsTest, MessageBoxWithoutZenityFallsBackAndSaysSo) {
+    std::filesystem::create_directories("empty");
+    ScopedEnv path("PATH", InFolder("empty"));
+    // Where SDL's own box can be shown it waits for the user: close it as one would.
+    std::atomic<bool> shown{true};
+    auto closer = std::async(std::launch::async, [&shown] {
+        for (int tries = 0; tries < 100 && shown; ++tries) {
+            usleep(100'000);
+            for (const WindowId window : VisibleWindowsNamed("^remove failure title$")) {
+                RequestClose(window);
+            }
+        }
+    });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "remove failure", "remove failure title", MB_OK), IDOK);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    shown = false;
+    closer.get();
+    const std::string log = Log();
+    EXPECT_NE(log.find("zenity"), std::string::npos) << log;
+    if (log.find("shown by SDL instead") == std::string::npos) {
+        EXPECT_NE(log.find("written to standard error"), std::string::npos) << log;
+        EXPECT_NE(printed.find("remove failure"), std::string::npos) << printed;
+    }
+}
+
+TEST_F(DialogsTest, RealMessageBoxWaitsUntilThePlayerClosesIt) {
+    const ScopedEnv path = RealZenity();
+    auto box = std::async(std::launch::async,
+                          [] { return MessageBoxA(nullptr, kClosingText, "QuenmoorBox", MB_OK); });
+    std::vector<WindowId> windows;
+    for (int tries = 0; tries < 100 && windows.empty(); ++tries) {
+        usleep(100'000);
+        windows = VisibleWindowsNamed("^QuenmoorBox$");
+    }
+    EXPECT_FALSE(windows.empty()) << "no box titled QuenmoorBox";
+    EXPECT_EQ(box.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout)
+        << "the box did not wait for the player";
+    AnswerChooser("QuenmoorBox", {"Return"});
+    for (int tries = 0; tries < 40; ++tries) {
+        if (box.wait_for(std::chrono::milliseconds(250)) == std::future_status::ready) {
+            break;
+        }
+        for (const WindowId window : VisibleWindowsNamed("^QuenmoorBox$")) {
+            RequestClose(window);
+        }
+    }
+    EXPECT_EQ(box.get(), IDOK);
+    EXPECT_EQ(Log(), "") << "zenity showed it";
 }
 
 TEST_F(DialogsTest, MessageBoxWithoutADisplayWritesToStandardError) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "tests/support/click_sequences.h"
 #include "tests/window/kit_window_test.h"
 #include "tests/window/x_desktop.h"
 
@@ -60,6 +61,19 @@ class MouseTest : public KitWindowTest {
             buttons = ReadMouseButtons();
         }
         return buttons;
+    }
+
+    // Queues a button event on the window as the X server's would come.
+    void Push(const click_sequences::ButtonEvent& buttonEvent) {
+        SDL_Event event{};
+        event.type = buttonEvent.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window());
+        event.button.button = buttonEvent.button == kMouseLeft    ? SDL_BUTTON_LEFT
+                              : buttonEvent.button == kMouseRight ? SDL_BUTTON_RIGHT
+                                                                  : SDL_BUTTON_MIDDLE;
+        event.button.state = buttonEvent.down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
     std::string XWindowId() {
@@ -125,6 +139,22 @@ TEST_F(MouseTest, ButtonsAndWheelComeFromTheServer) {
         PumpWindowMessages();
     }
     EXPECT_EQ(TakeWheelNotches(1), -1) << "towards the user";
+}
+
+// Events pushed between two frames' reads, as a click shorter than a frame leaves them.
+TEST_F(MouseTest, EveryPressAndReleaseBetweenFramesIsRead) {
+    for (const click_sequences::ClickSequence& sequence : click_sequences::Sequences()) {
+        SCOPED_TRACE(sequence.name);
+        for (std::size_t index = 0; index < sequence.frames.size(); ++index) {
+            const click_sequences::ClickFrame& frame = sequence.frames[index];
+            SCOPED_TRACE("frame " + std::to_string(index));
+            for (const click_sequences::ButtonEvent& event : frame.events) {
+                Push(event);
+            }
+            PumpWindowMessages();
+            EXPECT_EQ(ReadMouseButtons(), frame.reads);
+        }
+    }
 }
 
 TEST_F(MouseTest, ClosingTheWindowEndsThePump) {

@@ -47,6 +47,8 @@ export SDL_VIDEODRIVER=x11
 export SDL_RENDER_DRIVER=software
 export SDL_FRAMEBUFFER_ACCELERATION=0
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# No locale, as in a minimal session: the kit must not lean on the user's.
+unset LANG LANGUAGE LC_ALL $(compgen -e | grep '^LC_' || true)
 "$@"
 status=$?
 exit "$status"
