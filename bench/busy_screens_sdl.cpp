@@ -21,6 +21,30 @@ SDL_Window* GameWindow() {
     return nullptr;
 }
 
+// The main screen idle with the picture scaled into a larger window: where a machine without a
+// GPU stops holding 60 frames a second. Wall time is what holds them; CPU counts every thread.
+void RegisterWindowSizes(bench::GameFrameRig& game) {
+    benchmark::RegisterBenchmark("BM_MainScreenIdleWindowSize/sdl",
+                                 [&game](benchmark::State& state) {
+                                     SDL_Window* window = GameWindow();
+                                     SDL_SetWindowSize(window, static_cast<int>(state.range(0)),
+                                                       static_cast<int>(state.range(1)));
+                                     game.Frames(2);
+                                     for (auto _ : state) {
+                                         game.Frame();
+                                     }
+                                     SDL_SetWindowSize(window, 800, 600);
+                                     game.Frames(2);
+                                 })
+        ->Args({800, 600})
+        ->Args({1024, 768})
+        ->Args({1280, 960})
+        ->Args({1600, 1200})
+        ->Args({1920, 1440})
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::RegisterBusyScreens([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
+    RegisterWindowSizes(game);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
