@@ -1,11 +1,12 @@
-// The CPU time per frame of the whole program (game, kit and SDL's software renderer, with the
-// mixer's thread) on its busiest screens, on the SDL backend with the shipped data.
+// The CPU time per frame of the whole program (game, kit and SDL's renderer, with the mixer's
+// thread) on its busiest screens at 60 frames a second, on the SDL backend with the shipped data.
 //
 // Run after a build:   build/bench_busy_screens_sdl
 // Unless SDL_VIDEODRIVER / SDL_AUDIODRIVER say otherwise it uses SDL's dummy drivers. It reads
 // the shipped data from home/ beside the program, or from $QUENMOOR_HOME.
 #include <SDL.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include "bench/game_frame_rig.h"
 
@@ -21,8 +22,35 @@ SDL_Window* GameWindow() {
     return nullptr;
 }
 
+// Holds the frames to 60 a second, as the game's loop does: the CPU a frame then includes what
+// runs beside the loop (the mixer's thread, the renderer's own threads) for a frame's time.
+class FramePacer {
+  public:
+    FramePacer() { clock_gettime(CLOCK_MONOTONIC, &due_); }
+
+    void Wait() {
+        due_.tv_nsec += kFrameNs;
+        if (due_.tv_nsec >= kSecondNs) {
+            due_.tv_nsec -= kSecondNs;
+            ++due_.tv_sec;
+        }
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec > due_.tv_sec || (now.tv_sec == due_.tv_sec && now.tv_nsec > due_.tv_nsec)) {
+            due_ = now;  // a late frame does not make the next ones hurry
+            return;
+        }
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due_, nullptr);
+    }
+
+  private:
+    static constexpr long kSecondNs = 1000000000L;
+    static constexpr long kFrameNs = kSecondNs / 60;
+    timespec due_{};
+};
+
 // The main screen idle with the picture scaled into a larger window: where a machine without a
-// GPU stops holding 60 frames a second. Wall time is what holds them; CPU counts every thread.
+// GPU stops holding 60 frames a second: a wall time past 16.7 ms a frame. CPU counts every thread.
 void RegisterWindowSizes(bench::GameFrameRig& game) {
     benchmark::RegisterBenchmark("BM_MainScreenIdleWindowSize/sdl",
                                  [&game](benchmark::State& state) {
@@ -54,8 +82,10 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    bench::GameFrameRig game(bench::BackendHooks{
-        [](int x, int y) { SDL_WarpMouseInWindow(GameWindow(), x, y); }, [] {}});
+    FramePacer pacer;
+    bench::GameFrameRig game(
+        bench::BackendHooks{[](int x, int y) { SDL_WarpMouseInWindow(GameWindow(), x, y); },
+                            [&pacer] { pacer.Wait(); }});
     if (!game.Start()) {
         return 1;
     }
