@@ -28,7 +28,16 @@ class FramePacer {
   public:
     FramePacer() { clock_gettime(CLOCK_MONOTONIC, &due_); }
 
+    // Off, frames follow each other at once: their wall time shows whether 60 a second would hold.
+    void Hold(bool on) {
+        on_ = on;
+        clock_gettime(CLOCK_MONOTONIC, &due_);
+    }
+
     void Wait() {
+        if (!on_) {
+            return;
+        }
         due_.tv_nsec += kFrameNs;
         if (due_.tv_nsec >= kSecondNs) {
             due_.tv_nsec -= kSecondNs;
@@ -47,13 +56,15 @@ class FramePacer {
     static constexpr long kSecondNs = 1000000000L;
     static constexpr long kFrameNs = kSecondNs / 60;
     timespec due_{};
+    bool on_ = true;
 };
 
-// The main screen idle with the picture scaled into a larger window: where a machine without a
-// GPU stops holding 60 frames a second: a wall time past 16.7 ms a frame. CPU counts every thread.
-void RegisterWindowSizes(bench::GameFrameRig& game) {
+// The main screen idle with the picture scaled into a larger window, frames unheld: where a
+// machine without a GPU stops holding 60 frames a second, at a wall time past 16.7 ms a frame.
+void RegisterWindowSizes(bench::GameFrameRig& game, FramePacer& pacer) {
     benchmark::RegisterBenchmark("BM_MainScreenIdleWindowSize/sdl",
-                                 [&game](benchmark::State& state) {
+                                 [&game, &pacer](benchmark::State& state) {
+                                     pacer.Hold(false);
                                      SDL_Window* window = GameWindow();
                                      SDL_SetWindowSize(window, static_cast<int>(state.range(0)),
                                                        static_cast<int>(state.range(1)));
@@ -63,12 +74,15 @@ void RegisterWindowSizes(bench::GameFrameRig& game) {
                                      }
                                      SDL_SetWindowSize(window, 800, 600);
                                      game.Frames(2);
+                                     pacer.Hold(true);
                                  })
         ->Args({800, 600})
         ->Args({1024, 768})
         ->Args({1280, 960})
         ->Args({1600, 1200})
         ->Args({1920, 1440})
+        ->Args({2560, 1600})
+        ->Args({3840, 2160})
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
 }
@@ -90,7 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::RegisterBusyScreens([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
-    RegisterWindowSizes(game);
+    RegisterWindowSizes(game, pacer);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

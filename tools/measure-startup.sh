@@ -51,7 +51,7 @@ done
 command -v /usr/bin/time >/dev/null || { echo "install the Debian package 'time'" >&2; exit 1; }
 
 # Large enough for the window sizes of the benchmark.
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 200); do
     [[ -s "$work/display" ]] && break
@@ -75,7 +75,7 @@ start_once() {
     local start
     start=$(date +%s%N)
     (cd "$home" && QUENMOOR_FIRST_PRESENT_FILE="$work/present" \
-        exec /usr/bin/time -v -o "$work/time" "$build/$program") &
+        exec /usr/bin/time -v -o "$work/time" "$build/$program" 2>>"$work/stderr") &
     run_pid=$!
     sleep "$run_seconds"
     # SDL turns SIGTERM into a quit request: the program ends as when its window is closed.
