@@ -171,13 +171,13 @@ class GameFrameRig {
 
     ConversationObject& line() { return *line_; }
 
-    // The most bursts the controller keeps, frozen at full size and brightness.
-    bool StartMostBursts() {
+    // Bursts frozen at full size and brightness: one a deduction, three deductions a day.
+    bool StartBursts(int count) {
         ParticleController& controller = ParticleController::GetInstance();
         controller.groups.clear();
-        for (int burst = 0; burst <= ParticleController::kMaxGroupsBeforeDrop; ++burst) {
+        for (int burst = 0; burst < count; ++burst) {
             controller.groups.push_back(std::make_shared<ParticleGroupe>(
-                GraphMng::GetInstance().successParticle, 100.0f + 20.0f * burst, 300.0f));
+                GraphMng::GetInstance().successParticle, 100.0f + 200.0f * burst, 300.0f));
         }
         for (const auto& group : controller.groups) {
             for (const auto& particle : group->particles) {
@@ -185,7 +185,15 @@ class GameFrameRig {
                 particle->progress = 0.5f;
             }
         }
-        return controller.groups.size() == ParticleController::kMaxGroupsBeforeDrop + 1;
+        return controller.groups.size() == static_cast<std::size_t>(count);
+    }
+
+    // Just the loop's pump, clear and present: the floor under every screen.
+    void BareFrame() {
+        PumpWindowMessages();
+        ClearDrawTarget(nullptr);
+        PresentBackBuffer();
+        hooks_.afterFrame();
     }
 
   private:
@@ -251,9 +259,22 @@ class GameFrameRig {
     std::size_t longestLine_ = 0;
 };
 
-// The three busy screens, each as one benchmark whose iteration is one whole frame.
+// The most bursts play can show at once: one a deduction, three deductions a day.
+inline constexpr int kBurstsADay = 3;
+
+// The busy screens, each as one benchmark whose iteration is one whole frame, after the bare
+// loop they stand on.
 inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
                                 const std::string& suffix) {
+    benchmark::RegisterBenchmark(("BM_BareFrame" + suffix).c_str(),
+                                 [rig](benchmark::State& state) {
+                                     GameFrameRig& game = rig();
+                                     for (auto _ : state) {
+                                         game.BareFrame();
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->MeasureProcessCPUTime();
     // The floor the busy screens stand on: the main screen alone, nothing hovered.
     benchmark::RegisterBenchmark(("BM_MainScreenIdle" + suffix).c_str(),
                                  [rig](benchmark::State& state) {
@@ -298,10 +319,10 @@ inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
                                  })
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
-    benchmark::RegisterBenchmark(("BM_MostParticleBursts" + suffix).c_str(),
+    benchmark::RegisterBenchmark(("BM_ThreeParticleBursts" + suffix).c_str(),
                                  [rig](benchmark::State& state) {
                                      GameFrameRig& game = rig();
-                                     if (!game.StartMostBursts()) {
+                                     if (!game.StartBursts(kBurstsADay)) {
                                          state.SkipWithError("the bursts could not be started");
                                          return;
                                      }
@@ -310,6 +331,7 @@ inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
                                      }
                                      state.counters["bursts"] = static_cast<double>(
                                          ParticleController::GetInstance().groups.size());
+                                     ParticleController::GetInstance().groups.clear();
                                  })
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();

@@ -15,3 +15,10 @@ foreach(source IN LISTS BENCH_SOURCES)
     target_link_libraries(bench_${name} PRIVATE quenmoor_platform_libs)
   endif()
 endforeach()
+
+# The baselines of tools/measure-startup.sh: the game's window alone, presented once or at 60
+# frames a second.
+foreach(name bare_window bare_loop)
+  add_executable(measure_${name} ${PROJECT_SOURCE_DIR}/tools/measure-startup/${name}.cpp)
+  target_link_libraries(measure_${name} PRIVATE quenmoor_kit)
+endforeach()

@@ -1,82 +1,115 @@
 #!/usr/bin/env bash
-# Start-up time (launch to the first presented frame, and to the window mapped) and peak memory
-# of the game on the shipped data, under its own Xvfb. Each run starts the game, waits for its
-# first frame, lets it run RUN_SECONDS more (its peak memory is reached early on) and ends it; the median of the runs is printed.
+# The README's performance figures, for the game and beside it the baselines of
+# tools/measure-startup/ (the game's own window alone): start-up (launch to the first presented
+# frame) and peak memory of the game on the shipped data and of measure_bare_window; CPU a frame of
+# measure_bare_loop (clear and present at 60 frames a second) and of the game's busy screens
+# (bench_busy_screens_sdl); all under one Xvfb, once for each renderer.
 #
-#   tools/measure-startup.sh [build-dir] [runs]        (default: build 7)
+#   tools/measure-startup.sh [build-dir] [runs]        (default: build-rel 5)
 #
-# Needs Xvfb, xdotool, a C compiler and /usr/bin/time (Debian package "time").
+# RENDERERS lists the renderers, "default" being the kit's own choice (default: "default opengl");
+# RUN_SECONDS is how long each start-up run stays up for its peak memory (default 3);
+# LOOP_SECONDS how long the bare loop runs (default 10); BENCH_FILTER limits the benchmarks.
+# The first present is stamped by the kit itself (QUENMOOR_FIRST_PRESENT_FILE): nothing polls the
+# window while it starts. Needs Xvfb and /usr/bin/time (Debian package "time").
 set -euo pipefail
 
-build=$(realpath "${1:-build}")
-runs=${2:-7}
-run_seconds=${RUN_SECONDS:-5}
-game="$build/quenmoor"
+build=$(realpath "${1:-build-rel}")
+runs=${2:-5}
+renderers=${RENDERERS:-default opengl}
+run_seconds=${RUN_SECONDS:-3}
+loop_seconds=${LOOP_SECONDS:-10}
+bench_filter=${BENCH_FILTER:-.}
 home="$build/home"
 work=$(mktemp -d)
 xvfb_pid=""
-game_pid=""
+run_pid=""
 
-# The game is the child of /usr/bin/time.
-end_game() {
+# The measured program is the child of /usr/bin/time.
+end_run() {
     local child
-    child=$(pgrep -P "$game_pid" || true)
+    child=$(pgrep -P "$run_pid" || true)
     [[ -n "$child" ]] && kill -TERM "$child" 2>/dev/null
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=""
+    wait "$run_pid" 2>/dev/null || true
+    run_pid=""
 }
 
 cleanup() {
-    [[ -n "$game_pid" ]] && end_game
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n "$run_pid" ]] && end_run
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-[[ -x "$game" && -d "$home/data" ]] || { echo "no game or shipped data in $build" >&2; exit 1; }
+for program in quenmoor measure_bare_window measure_bare_loop bench_busy_screens_sdl; do
+    [[ -x "$build/$program" ]] || { echo "no $program in $build (build with benchmarks on)" >&2; exit 1; }
+done
+[[ -d "$home/data" ]] || { echo "no shipped data in $home" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "install the Debian package 'time'" >&2; exit 1; }
-cc -shared -fPIC -O2 -o "$work/first_present.so" "$(dirname "$0")/measure-startup/first_present.c" -ldl
 
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Large enough for the window sizes of the benchmark.
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+for _ in $(seq 200); do
+    [[ -s "$work/display" ]] && break
     sleep 0.05
 done
-export DISPLAY=$display
-
-now_ns() { date +%s%N; }
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+export SDL_VIDEODRIVER=x11
+unset SDL_FRAMEBUFFER_ACCELERATION
+# Its own runtime folder keeps the game's single-copy lock apart from other copies on the machine.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-: >"$work/present.ms"; : >"$work/mapped.ms"; : >"$work/rss.kb"
-for run in $(seq "$runs"); do
+# One start-up run of a program in the game's home: appends its milliseconds to the first
+# present and its peak resident kB to the named files.
+start_once() {
+    local program=$1 name=$2
     rm -f "$work/present" "$work/time"
-    # A save in home would make the game resume it; the first start is the opening story.
-    start=$(now_ns)
-    # Its own runtime folder keeps its single-copy lock apart from other copies on the machine.
-    (cd "$home" && XDG_RUNTIME_DIR="$work" QUENMOOR_FIRST_PRESENT_FILE="$work/present" LD_PRELOAD="$work/first_present.so" \
-        exec /usr/bin/time -v -o "$work/time" "$game") &
-    game_pid=$!
-    until xdotool search --onlyvisible --name '^Quenmoor$' >/dev/null 2>&1; do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            echo "the game ended before showing its window (another copy running? see $home/Log.txt)" >&2
-            exit 1
-        fi
-        sleep 0.002
-    done
-    mapped=$(now_ns)
-    for _ in $(seq 400); do [[ -s "$work/present" ]] && break; sleep 0.01; done
+    local start
+    start=$(date +%s%N)
+    (cd "$home" && QUENMOOR_FIRST_PRESENT_FILE="$work/present" \
+        exec /usr/bin/time -v -o "$work/time" "$build/$program" 2>>"$work/stderr") &
+    run_pid=$!
     sleep "$run_seconds"
-    # SDL turns SIGTERM into a quit request: the game ends as when its window is closed.
-    end_game
-    present=$(cat "$work/present")
-    echo $(( (present - start) / 1000000 )) >>"$work/present.ms"
-    echo $(( (mapped - start) / 1000000 )) >>"$work/mapped.ms"
-    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time" >>"$work/rss.kb"
-    echo "run $run: first frame $(tail -1 "$work/present.ms") ms, window mapped" \
-        "$(tail -1 "$work/mapped.ms") ms, peak RSS $(tail -1 "$work/rss.kb") kB"
+    # SDL turns SIGTERM into a quit request: the program ends as when its window is closed.
+    end_run
+    if [[ ! -s "$work/present" ]]; then
+        echo "$program presented nothing within $run_seconds s (another copy running? see $home/Log.txt)" >&2
+        exit 1
+    fi
+    echo $(( ($(cat "$work/present") - start) / 1000000 )) >>"$work/$name.ms"
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time" >>"$work/$name.kb"
+}
+
+for renderer in $renderers; do
+    if [[ $renderer == default ]]; then
+        unset SDL_RENDER_DRIVER
+    else
+        export SDL_RENDER_DRIVER=$renderer
+    fi
+    echo "== renderer: $renderer"
+    rm -f "$work"/*.ms "$work"/*.kb
+    # Alternating, so that the machine's load falls on both alike.
+    for _ in $(seq "$runs"); do
+        start_once quenmoor game
+        start_once measure_bare_window bare
+    done
+    game_ms=$(median <"$work/game.ms"); bare_ms=$(median <"$work/bare.ms")
+    game_kb=$(median <"$work/game.kb"); bare_kb=$(median <"$work/bare.kb")
+    grep -h "^renderer " "$home/Log.txt" | tail -1 || true
+    awk -v g="$game_ms" -v b="$bare_ms" -v n="$runs" \
+        'BEGIN { printf "first frame (median of %d): game %d ms, bare window %d ms, ratio %.2f\n", n, g, b, g / b }'
+    awk -v g="$game_kb" -v b="$bare_kb" \
+        'BEGIN { printf "peak memory: game %.0f MB, bare window %.0f MB, ratio %.2f\n", g / 1024, b / 1024, g / b }'
+    "$build/measure_bare_loop" "$loop_seconds"
+    "$build/bench_busy_screens_sdl" --benchmark_filter="$bench_filter" \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
+        grep -E '^(-|Benchmark|BM_.*_median)' || true
 done
-echo "median of $runs runs: first frame $(median <"$work/present.ms") ms," \
-    "window mapped $(median <"$work/mapped.ms") ms, peak RSS $(median <"$work/rss.kb") kB"

@@ -10,6 +10,10 @@ class DrawState {
     int SetBlend(int mode, int parameter);
     void GetBlend(int* mode, int* parameter) const;
     void SetTint(int red, int green, int blue);
+    SDL_Color tint() const {
+        return {static_cast<Uint8>(red_), static_cast<Uint8>(green_), static_cast<Uint8>(blue_),
+                255};
+    }
 
     // Readies a texture for one draw: its colour (white unless given) times the tint, the blend
     // parameter as its alpha, and blending unless it is drawn opaque.

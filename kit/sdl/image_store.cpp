@@ -118,6 +118,7 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_R
 }
 
 void ImageStore::DeleteAll() {
+    tinted_.Clear();
     for (auto& [handle, image] : images_) {
         SDL_DestroyTexture(image.texture);
     }
@@ -130,9 +131,9 @@ int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, 
     if (found == nullptr) {
         return -1;
     }
-    state.Prepare(found->texture, transparent);
+    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     const SDL_Rect target{x, y, found->width, found->height};
-    return SDL_RenderCopy(renderer, found->texture, nullptr, &target) == 0 ? 0 : -1;
+    return SDL_RenderCopy(renderer, texture, nullptr, &target) == 0 ? 0 : -1;
 }
 
 int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, int image, int x1,
@@ -141,7 +142,7 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
     if (found == nullptr) {
         return -1;
     }
-    state.Prepare(found->texture, transparent);
+    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     // Corners given the wrong way round draw the image mirrored, as a negative size would.
     const SDL_Rect target{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     int flip = SDL_FLIP_NONE;
@@ -151,7 +152,7 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
     if (y2 < y1) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    return SDL_RenderCopyEx(renderer, found->texture, nullptr, &target, 0, nullptr,
+    return SDL_RenderCopyEx(renderer, texture, nullptr, &target, 0, nullptr,
                             static_cast<SDL_RendererFlip>(flip)) == 0
                ? 0
                : -1;
@@ -164,13 +165,13 @@ int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int
     if (found == nullptr) {
         return -1;
     }
-    state.Prepare(found->texture, transparent);
+    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     const float width = static_cast<float>(found->width * scale);
     const float height = static_cast<float>(found->height * scale);
     const SDL_FRect target{static_cast<float>(x) - width / 2, static_cast<float>(y) - height / 2,
                            width, height};
     const double degrees = angle * 180.0 / std::numbers::pi;
-    return SDL_RenderCopyExF(renderer, found->texture, nullptr, &target, degrees, nullptr,
+    return SDL_RenderCopyExF(renderer, texture, nullptr, &target, degrees, nullptr,
                              mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0
                ? 0
                : -1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/sdl/draw_state.h"
+#include "kit/sdl/tinted_copies.h"
 
 namespace kit::sdl {
 
@@ -41,6 +42,7 @@ class ImageStore {
     const Image* Find(int image) const;
 
     std::map<int, Image> images_;
+    mutable TintedCopies tinted_;
     int nextHandle_ = 0;
 };
 

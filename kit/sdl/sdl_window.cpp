@@ -1,8 +1,34 @@
 #include "kit/sdl/sdl_window.h"
 
+#include <stdlib.h>
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
+
+#include "kit/log.h"
+#include "kit/sdl/renderer_choice.h"
 
 namespace kit::sdl {
+namespace {
+
+// For start-up figures taken without polling the window: the wall clock of the first present, in
+// nanoseconds, to the file named by QUENMOOR_FIRST_PRESENT_FILE.
+void NoteFirstPresent() {
+    const char* name = getenv("QUENMOOR_FIRST_PRESENT_FILE");
+    if (name == nullptr || *name == '\0') {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (std::FILE* file = std::fopen(name, "w"); file != nullptr) {
+        std::fprintf(file, "%lld\n",
+                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fclose(file);
+    }
+}
+
+}  // namespace
 
 bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf8,
                      std::string& error) {
@@ -21,7 +47,10 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
     videoStarted_ = true;
     width_ = settings.width > 0 ? settings.width : 800;
     height_ = settings.height > 0 ? settings.height : 600;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    RendererChoice choice = RendererChoice::Plan();
+    // Shown once its renderer is made: were the renderer to remake the window, a first one
+    // would be mapped and destroyed.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | choice.WindowFlags();
     if (settings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
@@ -34,12 +63,16 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
         Close();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = choice.Create(window_, error);
     if (renderer_ == nullptr) {
-        error = SDL_GetError();
         Close();
         return false;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log(std::string("renderer ") + info.name + ": " + choice.reason());
+    SDL_ShowWindow(window_);
+    presented_ = false;
     scalePicture_ = settings.scalePicture;
     ScalePicture();
     closed_ = false;
@@ -116,6 +149,10 @@ int SdlWindow::Present() {
         return -1;
     }
     SDL_RenderPresent(renderer_);
+    if (!presented_) {
+        presented_ = true;
+        NoteFirstPresent();
+    }
     return 0;
 }
 

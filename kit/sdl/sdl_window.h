@@ -64,6 +64,7 @@ class SdlWindow {
     bool scalePicture_ = false;
     bool closed_ = false;
     bool videoStarted_ = false;
+    bool presented_ = false;
 };
 
 }  // namespace kit::sdl

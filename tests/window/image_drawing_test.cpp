@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/sdl/draw_state.h"
+#include "kit/sdl/tinted_copies.h"
 #include "tests/window/kit_window_test.h"
 #include "tests/window/test_media.h"
 
@@ -175,6 +180,148 @@ TEST_F(ImagesTest, ClearBlanksTheWholePictureOrAnArea) {
     ExpectNear(PixelAt(25, 15), {255, 255, 255}, 0, "outside the area");
     ASSERT_EQ(ClearDrawTarget(nullptr), 0);
     ExpectNear(PixelAt(25, 15), {0, 0, 0}, 0, "after a whole clear");
+}
+
+// Every alpha and a spread of colours, so that rounding anywhere in the blend would show.
+SDL_Color Varied(int x, int y) {
+    return {static_cast<Uint8>(x * 37 + y * 11), static_cast<Uint8>(x * 5 + y * 53),
+            static_cast<Uint8>(x * 97 + y * 29), static_cast<Uint8>(y * 64 + x)};
+}
+
+SDL_Color Backdrop(int x, int y) {
+    return {static_cast<Uint8>(60 + x * 2), static_cast<Uint8>(200 - y * 2),
+            static_cast<Uint8>(90 + (x ^ y)), 255};
+}
+
+class TintedCopyTest : public KitWindowTest {
+  protected:
+    static constexpr int kSize = 64;
+
+    void SetUp() override {
+        KitWindowTest::SetUp();
+        renderer_ = backend().window().renderer();
+        WritePng("varied.png", kSize, kSize, Varied);
+        source_ = TextureOf("varied.png");
+        WritePng("backdrop.png", kSize, kSize, Backdrop);
+        backdrop_ = TextureOf("backdrop.png");
+        ASSERT_NE(source_, nullptr);
+        ASSERT_NE(backdrop_, nullptr);
+    }
+
+    void TearDown() override {
+        copies_.Clear();
+        SDL_DestroyTexture(source_);
+        SDL_DestroyTexture(backdrop_);
+        KitWindowTest::TearDown();
+    }
+
+    SDL_Texture* TextureOf(const std::string& path) const {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+
+    // One draw of each kind the kit makes, the texture given drawn over the backdrop at x.
+    void DrawAllWays(int x, SDL_Texture* texture) const {
+        const SDL_Rect plain{x, 0, kSize, kSize};
+        const SDL_Rect stretched{x, 80, kSize * 2, kSize + 10};
+        const SDL_FRect turned{static_cast<float>(x) + 10.5F, 180.0F, kSize * 1.5F, kSize * 1.5F};
+        for (const SDL_Rect& area : {plain, stretched}) {
+            SDL_RenderCopy(renderer_, backdrop_, nullptr, &area);
+        }
+        SDL_RenderCopy(renderer_, texture, nullptr, &plain);
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &stretched, 0, nullptr, SDL_FLIP_VERTICAL);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &turned, 30.0, nullptr, SDL_FLIP_NONE);
+    }
+
+    // The largest difference of any channel between the pixels drawn at 0 and at 300, in the
+    // rows from top to bottom.
+    static int WorstDifference(const kit::sdl::Picture& picture, int top, int bottom) {
+        int worst = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < 2 * kSize + 20; ++x) {
+                const std::uint32_t modulated = picture.pixels[y * picture.width + x];
+                const std::uint32_t copied = picture.pixels[y * picture.width + x + 300];
+                for (int shift : {0, 8, 16}) {
+                    worst = std::max(worst, std::abs(static_cast<int>(modulated >> shift & 255) -
+                                                     static_cast<int>(copied >> shift & 255)));
+                }
+            }
+        }
+        return worst;
+    }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* source_ = nullptr;
+    SDL_Texture* backdrop_ = nullptr;
+    kit::sdl::TintedCopies copies_;
+};
+
+TEST_F(TintedCopyTest, NearWhiteTintDrawnFromACopyReadsBackAsTheModulatedDraw) {
+    struct Case {
+        SDL_Color tint;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {{252, 252, 252, 255}, true}, {{252, 252, 252, 255}, false}, {{240, 249, 255, 255}, true}};
+    for (const Case& c : cases) {
+        const std::string what = "tint " + std::to_string(c.tint.r) + "," +
+                                 std::to_string(c.tint.g) + "," + std::to_string(c.tint.b) +
+                                 (c.transparent ? " blended" : " opaque");
+        ClearDrawTarget(nullptr);
+        kit::sdl::DrawState state;
+        state.SetTint(c.tint.r, c.tint.g, c.tint.b);
+        state.Prepare(source_, c.transparent);
+        DrawAllWays(0, source_);
+        SDL_Texture* copy = copies_.Prepare(renderer_, state, source_, c.transparent);
+        ASSERT_NE(copy, source_) << what << ": no copy made";
+        Uint8 red = 0;
+        SDL_GetTextureColorMod(copy, &red, nullptr, nullptr);
+        EXPECT_EQ(red, 255) << what << ": the copy is to be drawn untinted";
+        DrawAllWays(300, copy);
+
+        const kit::sdl::Picture picture = backend().window().ReadPicture();
+        ASSERT_GE(picture.width, 800);
+        ASSERT_GE(picture.height, 300);
+        // Drawn opaque at its own size, the copy is the modulated draw to the bit. Blending and
+        // scaling take SDL's fast blits, which round their own way (as an untinted draw does).
+        const int plain = WorstDifference(picture, 0, kSize);
+        EXPECT_LE(plain, c.transparent ? 2 : 0) << what << ", drawn at its size";
+        EXPECT_LE(WorstDifference(picture, 80, 300), 3) << what << ", stretched and turned";
+    }
+}
+
+TEST_F(TintedCopyTest, CopyIsMadeOncePerTintLevelAndOnlyNearWhite) {
+    kit::sdl::DrawState state;
+    EXPECT_EQ(copies_.Prepare(renderer_, state, source_, true), source_) << "white";
+    state.SetTint(200, 200, 200);
+    EXPECT_EQ(copies_.Prepare(renderer_, state, source_, true), source_) << "mid-fade";
+    EXPECT_EQ(copies_.size(), 0U);
+
+    state.SetTint(252, 252, 252);
+    SDL_Texture* first = copies_.Prepare(renderer_, state, source_, true);
+    EXPECT_NE(first, source_);
+    EXPECT_EQ(copies_.Prepare(renderer_, state, source_, false), first) << "the same level again";
+    state.SetTint(249, 249, 249);
+    EXPECT_NE(copies_.Prepare(renderer_, state, source_, true), source_) << "the next level";
+    EXPECT_EQ(copies_.size(), 1U) << "one copy an image, of its latest level";
+}
+
+TEST_F(ImagesTest, NearWhiteTintShowsOnEveryKindOfDraw) {
+    WritePng("white.png", 8, 8, Plain(kWhite));
+    const int white = LoadImageFile("white.png", 0);
+    ASSERT_GE(white, 0);
+    ApplyDrawTint(252, 246, 240);
+    DrawImageAt(0, 0, white, 1);
+    DrawImageStretched(20, 0, 30, 10, white, 0);
+    DrawImageRotoZoom(44, 4, 1.0, 0.0, white, 1, 0);
+    ApplyDrawTint(255, 255, 255);
+    DrawImageAt(60, 0, white, 1);
+    ExpectNear(PixelAt(4, 4), {252, 246, 240}, 0, "drawn at");
+    ExpectNear(PixelAt(24, 4), {252, 246, 240}, 0, "stretched");
+    ExpectNear(PixelAt(44, 4), {252, 246, 240}, 0, "rotated");
+    ExpectNear(PixelAt(64, 4), {255, 255, 255}, 0, "after the tint is lifted");
 }
 
 TEST_F(ImagesTest, BadImagesFailWithALogLine) {
