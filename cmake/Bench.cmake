@@ -20,5 +20,5 @@ endforeach()
 # frames a second.
 foreach(name bare_window bare_loop)
   add_executable(measure_${name} ${PROJECT_SOURCE_DIR}/tools/measure-startup/${name}.cpp)
-  target_link_libraries(measure_${name} PRIVATE quenmoor_kit)
+  target_link_libraries(measure_${name} PRIVATE quenmoor_kit quenmoor_platform_libs)
 endforeach()
