@@ -29,8 +29,14 @@ kit::ScreenSettings SettingsCaptioned(const std::string& caption) {
 // The log on for the test, in a fresh folder.
 class InstanceTest : public ::testing::Test {
   protected:
-    InstanceTest() { kit::SetLogEnabled(true); }
-    ~InstanceTest() override { kit::SetLogEnabled(false); }
+    InstanceTest() {
+        kit::SetLogFolder(folder_.path());
+        kit::SetLogEnabled(true);
+    }
+    ~InstanceTest() override {
+        kit::SetLogEnabled(false);
+        kit::SetLogFolder({});
+    }
 
     TempFolder folder_;
 };
