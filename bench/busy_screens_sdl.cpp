@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include "bench/game_frame_rig.h"
+#include "bench/long_descriptions.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::RegisterBusyScreens([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
+    bench::RegisterLongDescriptions([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
