@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include "bench/game_frame_rig.h"
+#include "bench/long_descriptions.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     }
     bench::RegisterBusyScreens([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
     RegisterWindowSizes(game, pacer);
+    bench::RegisterLongDescriptions([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,30 +5,24 @@
 #include <memory>
 #include <string>
 
+#include "bench/varied_text.h"
 #include "engine/font_handles.h"
 #include "engine/named_colors.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
 #include "kit/kit.h"
+#include "model/dat_string.h"
 #include "text/smart_string.h"
 
 namespace {
 
-constexpr std::size_t kLongestText = 2048;
+constexpr std::size_t kLongestText = kDatStringMaxBytes;
 
-// A description of the longest length the data files hold, with tags and line feeds.
+// A description of the longest length the data files hold, with tags and line feeds, of text
+// that does not repeat: one paragraph over and over would be measured once and then cached.
 std::string LongDescription() {
-    const std::string paragraph =
-        "事件当夜、<red>被害者</red>は書斎で書類を整理していたと見られる。"
-        "窓の鍵は内側から掛けられており、<blue>執事</blue>の証言によれば"
-        "午後十時以降に部屋へ出入りした者はいない。\n";
-    std::string text;
-    while (text.size() + paragraph.size() <= kLongestText) {
-        text += paragraph;
-    }
-    while (text.size() + 2 <= kLongestText) {
-        text += "。";
-    }
+    std::string text = "事件当夜、<red>被害者</red>は書斎にいた。<blue>執事</blue>の証言。\n";
+    text += bench::VariedText(kLongestText - text.size(), 1);
     return text;
 }
 

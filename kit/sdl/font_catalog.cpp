@@ -1,5 +1,8 @@
 #include "kit/sdl/font_catalog.h"
 
+#include "kit/log.h"
+#include "kit/sdl/font_bytes.h"
+
 #include <fontconfig/fontconfig.h>
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
@@ -126,15 +129,27 @@ int FontCatalog::Register(const std::string& path) {
     }
     const std::string absolute = AbsolutePathOf(path);
     Unregister(absolute);
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, absolute.c_str(), 0, &face) != 0) {
+    std::string error;
+    const std::optional<std::vector<unsigned char>> bytes = ReadFontBytes(absolute, error);
+    if (!bytes) {
+        Log("font " + absolute + " cannot be registered: " + error);
         return 0;
     }
-    const FT_Long faces = face->num_faces;
+    FT_Face face = nullptr;
+    if (OpenFace(*bytes, 0, &face) != 0) {
+        return 0;
+    }
+    const FT_Long listed = face->num_faces;
+    const FT_Long faces = std::min<FT_Long>(listed, kMostFacesPerFile);
+    if (listed > faces) {
+        Log("font " + absolute + " lists " + std::to_string(listed) + " faces; the first " +
+            std::to_string(faces) + " are read and the other " + std::to_string(listed - faces) +
+            " skipped");
+    }
     int added = 0;
     for (FT_Long index = 0; index < faces; ++index) {
         // The first face is already open: a single-face file is read once.
-        if (index > 0 && FT_New_Face(library_, absolute.c_str(), index, &face) != 0) {
+        if (index > 0 && OpenFace(*bytes, index, &face) != 0) {
             continue;
         }
         entries_.push_back({{absolute, static_cast<int>(index)}, FamilyNamesOf(face)});
@@ -142,6 +157,12 @@ int FontCatalog::Register(const std::string& path) {
         ++added;
     }
     return added;
+}
+
+FT_Error FontCatalog::OpenFace(const std::vector<unsigned char>& bytes, FT_Long index,
+                               FT_Face* face) const {
+    return FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), index,
+                              face);
 }
 
 bool FontCatalog::Unregister(const std::string& path) {

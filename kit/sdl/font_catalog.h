@@ -19,12 +19,17 @@ struct FontFile {
 // ones included), and the desktop's Japanese-capable default face.
 class FontCatalog {
   public:
+    // Real collections hold a handful of faces (the largest, pan-CJK sets of every weight, about
+    // seventy); a header that lists more is damaged or hostile, and every face costs a parse.
+    static constexpr int kMostFacesPerFile = 128;
+
     FontCatalog();
     ~FontCatalog();
     FontCatalog(const FontCatalog&) = delete;
     FontCatalog& operator=(const FontCatalog&) = delete;
 
-    // The number of faces the file adds; 0 when it is no font FreeType can read.
+    // The number of faces the file adds (at most kMostFacesPerFile, the rest logged as
+    // skipped); 0 when it is no font FreeType can read.
     int Register(const std::string& path);
     // True when the file had been registered.
     bool Unregister(const std::string& path);
@@ -34,6 +39,8 @@ class FontCatalog {
     std::optional<FontFile> DefaultFace();
 
   private:
+    FT_Error OpenFace(const std::vector<unsigned char>& bytes, FT_Long index, FT_Face* face) const;
+
     struct Entry {
         FontFile file;
         std::vector<std::string> families;

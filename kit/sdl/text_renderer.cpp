@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kit/log.h"
+#include "kit/sdl/font_bytes.h"
 #include "kit/sdl/lenient_utf8.h"
 
 namespace kit::sdl {
@@ -34,11 +35,34 @@ bool TextRenderer::HasFontOf(const FontFile& file) const {
 }
 
 TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
-    TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    const std::shared_ptr<const FontBytes> bytes = BytesOf(file.path);
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* ttf = source == nullptr ? nullptr : TTF_OpenFontIndexRW(source, 1, size, file.index);
     if (ttf == nullptr) {
         Log("font " + file.path + " cannot be opened: " + TTF_GetError());
+        return nullptr;
     }
+    // Normal hinting snaps the Mincho's hairline horizontal strokes away at text sizes.
+    TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
     return ttf;
+}
+
+std::shared_ptr<const TextRenderer::FontBytes> TextRenderer::BytesOf(const std::string& path) {
+    if (const auto found = bytes_.find(path); found != bytes_.end()) {
+        return found->second;
+    }
+    std::string error;
+    std::optional<FontBytes> read = ReadFontBytes(path, error);
+    if (!read) {
+        Log("font " + path + " cannot be opened: " + error);
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const FontBytes>(std::move(*read));
+    bytes_.emplace(path, bytes);
+    return bytes;
 }
 
 TTF_Font* TextRenderer::TtfOf(int font) {
@@ -55,38 +79,28 @@ TTF_Font* TextRenderer::TtfOf(int font) {
 }
 
 int TextRenderer::Measure(int font, const std::string& text) {
-    const TextRun* run = RunOf(font, text);
-    return run == nullptr ? -1 : run->width;
+    const TextSize* size = SizeOf(font, text);
+    return size == nullptr ? -1 : size->width;
 }
 
 int TextRenderer::Draw(SDL_Renderer* renderer, const DrawState& state, int x, int y,
                        const std::string& text, std::uint32_t colour, int font) {
-    TextRun* run = RunOf(font, text);
-    if (run == nullptr || renderer == nullptr) {
+    const TextSize* size = SizeOf(font, text);
+    if (size == nullptr || renderer == nullptr) {
         return -1;
     }
-    if (run->width == 0) {
+    if (size->width == 0) {
         return 0;
     }
-    if (run->texture == nullptr) {
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended(TtfOf(font), run->utf8.c_str(), {255, 255, 255, 255});
-        if (surface == nullptr) {
-            return -1;
-        }
-        run->texture = SDL_CreateTextureFromSurface(renderer, surface);
-        run->width = surface->w;
-        run->height = surface->h;
-        SDL_FreeSurface(surface);
-        if (run->texture == nullptr) {
-            return -1;
-        }
+    const DrawnText* drawn = DrawnOf(renderer, font, text);
+    if (drawn == nullptr) {
+        return -1;
     }
     const SDL_Color shade{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                           static_cast<Uint8>(colour), 255};
-    state.Prepare(run->texture, true, shade);
-    const SDL_Rect target{x, y, run->width, run->height};
-    return SDL_RenderCopy(renderer, run->texture, nullptr, &target) == 0 ? 0 : -1;
+    state.Prepare(drawn->texture.get(), true, shade);
+    const SDL_Rect target{x, y, drawn->width, drawn->height};
+    return SDL_RenderCopy(renderer, drawn->texture.get(), nullptr, &target) == 0 ? 0 : -1;
 }
 
 const FontFile* TextRenderer::FileOf(int font) const {
@@ -95,29 +109,51 @@ const FontFile* TextRenderer::FileOf(int font) const {
 }
 
 void TextRenderer::CloseAll() {
-    runs_.Clear();
+    measured_.Clear();
+    drawn_.Clear();
     for (auto& [handle, font] : fonts_) {
         if (font.ttf != nullptr) {
             TTF_CloseFont(font.ttf);
         }
     }
     fonts_.clear();
+    bytes_.clear();
 }
 
-TextRun* TextRenderer::RunOf(int font, const std::string& text) {
+const TextRenderer::TextSize* TextRenderer::SizeOf(int font, const std::string& text) {
     TTF_Font* ttf = TtfOf(font);
     if (ttf == nullptr) {
         return nullptr;
     }
-    if (TextRun* cached = runs_.Find(font, text)) {
+    if (const TextSize* cached = measured_.Find(font, text)) {
         return cached;
     }
-    TextRun run;
-    run.utf8 = SjisToUtf8Lenient(text);
-    if (!run.utf8.empty() && TTF_SizeUTF8(ttf, run.utf8.c_str(), &run.width, &run.height) != 0) {
+    const std::string utf8 = SjisToUtf8Lenient(text);
+    TextSize size{0, 0};
+    ++work_.measurements;
+    if (!utf8.empty() && TTF_SizeUTF8(ttf, utf8.c_str(), &size.width, &size.height) != 0) {
         return nullptr;
     }
-    return &runs_.Insert(font, text, std::move(run));
+    return &measured_.Insert(font, text, size);
+}
+
+const TextRenderer::DrawnText* TextRenderer::DrawnOf(SDL_Renderer* renderer, int font,
+                                                     const std::string& text) {
+    if (const DrawnText* cached = drawn_.Find(font, text)) {
+        return cached;
+    }
+    ++work_.renders;
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(TtfOf(font), SjisToUtf8Lenient(text).c_str(), {255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    DrawnText drawn{{SDL_CreateTextureFromSurface(renderer, surface), {}}, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (drawn.texture == nullptr) {
+        return nullptr;
+    }
+    return &drawn_.Insert(font, text, std::move(drawn));
 }
 
 std::optional<FontFile> TextRenderer::ChooseFace(const std::string& face) {

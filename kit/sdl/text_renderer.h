@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/font_catalog.h"
@@ -17,6 +19,17 @@ namespace kit::sdl {
 // Fonts by handle and the measuring and drawing of Shift-JIS text in them.
 class TextRenderer {
   public:
+    // The work done for texts not found in the caches, counted since the renderer was made.
+    struct Work {
+        std::uint64_t measurements = 0;
+        std::uint64_t renders = 0;
+    };
+
+    // A layout measures every prefix of every row each frame (a 2048-byte text: about a
+    // thousand); widths are cheap, so that many frames' worth stay. Drawn runs hold textures.
+    static constexpr std::size_t kMeasuredTexts = 16384;
+    static constexpr std::size_t kDrawnTexts = 1024;
+
     explicit TextRenderer(FontCatalog& catalog) : catalog_(catalog) {}
     ~TextRenderer() { CloseAll(); }
     TextRenderer(const TextRenderer&) = delete;
@@ -34,9 +47,12 @@ class TextRenderer {
     // Closes every font and drops the cached texts (before the renderer goes).
     void CloseAll();
 
-    std::size_t cachedRuns() const { return runs_.size(); }
+    std::size_t cachedRuns() const { return drawn_.size(); }
+    const Work& work() const { return work_; }
 
   private:
+    using FontBytes = std::vector<unsigned char>;
+
     struct Font {
         FontFile file;
         int size;
@@ -44,19 +60,41 @@ class TextRenderer {
         bool unopenable = false;  // tried once and failed: not tried again every frame
     };
 
-    // The run of the text, measured on first use; null for a bad font.
-    TextRun* RunOf(int font, const std::string& text);
+    struct TextSize {
+        int width;
+        int height;
+    };
+
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+
+    struct DrawnText {
+        std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+        int width;
+        int height;
+    };
+
+    // The size of the text, measured on first use; null for a bad font.
+    const TextSize* SizeOf(int font, const std::string& text);
+    // The texture of the text, rendered on first use; null when it cannot be drawn.
+    const DrawnText* DrawnOf(SDL_Renderer* renderer, int font, const std::string& text);
     // The opened font behind a handle; null for a bad handle or a face that no longer opens.
     TTF_Font* TtfOf(int font);
     // A face that already has a font opened once: further sizes of it open when first used.
     bool HasFontOf(const FontFile& file) const;
-    static TTF_Font* Open(const FontFile& file, int size);
+    TTF_Font* Open(const FontFile& file, int size);
+    // The whole file, read once and shared by every font opened from it; null when unreadable.
+    std::shared_ptr<const FontBytes> BytesOf(const std::string& path);
     std::optional<FontFile> ChooseFace(const std::string& face);
 
     FontCatalog& catalog_;
     std::map<int, Font> fonts_;
+    std::map<std::string, std::shared_ptr<const FontBytes>> bytes_;
     int nextHandle_ = 0;
-    TextRunCache runs_{1024};
+    TextRunCache<TextSize> measured_{kMeasuredTexts};
+    TextRunCache<DrawnText> drawn_{kDrawnTexts};
+    Work work_;
 };
 
 }  // namespace kit::sdl

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "bench/varied_text.h"
 #include "kit/handle_ranges.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
 #include "tests/window/kit_window_test.h"
+#include "tests/window/test_media.h"
 
 namespace window_test {
 namespace {
@@ -124,6 +128,69 @@ TEST_F(TextTest, SameTextsEveryFrameAreMeasuredAndDrawnFromTheCache) {
     EXPECT_EQ(backend().text().cachedRuns(), 3u);
 }
 
+// Lays the text out as a description box does every frame: each character tried on the end of
+// its row by measuring the longer prefix, a row ending where the next character would overflow
+// or at a line feed; then every row drawn.
+void DrawLikeADescriptionBox(int font, const std::string& text, int left, int top) {
+    constexpr int kWrapWidth = 360;
+    std::vector<std::string> rows(1);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
+        const std::string character = text.substr(at, length);
+        at += length;
+        if (character == "\n") {
+            rows.emplace_back();
+            continue;
+        }
+        const std::string longer = rows.back() + character;
+        if (MeasureFormattedText(font, longer.c_str()) > kWrapWidth) {
+            rows.push_back(character);
+        } else {
+            rows.back() = longer;
+        }
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        DrawTextWithFont(left, top + 23 * static_cast<int>(row), rows[row].c_str(),
+                         MakeColour(255, 255, 255), font, 0, 0);
+    }
+}
+
+TEST_F(TextTest, SecondFrameOfTwoLongDescriptionsMeasuresAndRendersNothing) {
+    const int font = DefaultFont(18);
+    const std::string first = bench::VariedText(2048, 1);
+    const std::string second = bench::VariedText(2048, 2);
+    const auto frame = [&] {
+        DrawLikeADescriptionBox(font, first, 20, 20);
+        DrawLikeADescriptionBox(font, second, 420, 20);
+    };
+    const kit::sdl::TextRenderer::Work before = backend().text().work();
+    frame();
+    const kit::sdl::TextRenderer::Work firstFrame = backend().text().work();
+    ASSERT_GT(firstFrame.measurements - before.measurements, kit::sdl::TextRenderer::kDrawnTexts)
+        << "more measurements than drawn runs are kept";
+    ASSERT_GT(firstFrame.renders, before.renders);
+
+    frame();
+    EXPECT_EQ(backend().text().work().measurements, firstFrame.measurements);
+    EXPECT_EQ(backend().text().work().renders, firstFrame.renders);
+}
+
+TEST_F(TextTest, MeasuringManyTextsKeepsTheDrawnOnes) {
+    const int font = DefaultFont(18);
+    const char* drawn[] = {"推理", "明日まで休む", "新規資料"};
+    for (const char* text : drawn) {
+        ASSERT_EQ(DrawTextWithFont(0, 0, text, MakeColour(255, 255, 255), font, 0, 0), 0);
+    }
+    const std::uint64_t renders = backend().text().work().renders;
+    for (std::size_t i = 0; i < 4 * kit::sdl::TextRenderer::kDrawnTexts; ++i) {
+        ASSERT_GT(MeasureFormattedText(font, std::to_string(i).c_str()), 0);
+    }
+    for (const char* text : drawn) {
+        ASSERT_EQ(DrawTextWithFont(0, 0, text, MakeColour(255, 255, 255), font, 0, 0), 0);
+    }
+    EXPECT_EQ(backend().text().work().renders, renders);
+}
+
 using FontsTest = KitWindowTest;
 
 std::string FontPathOf(kit::sdl::SdlBackend& backend, int font) {
@@ -198,18 +265,32 @@ TEST_F(FontsTest, EverySizeOfAFaceMeasuresAsItsOwnSize) {
     }
 }
 
-TEST_F(FontsTest, SizeFirstUsedAfterItsFileWentFailsOnceAndTheOthersGoOn) {
+TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheBytesReadOnce) {
     std::filesystem::copy_file(kMinchoPath, "gone.ttf");
     ASSERT_GT(AddFontResourceExA("gone.ttf", FR_PRIVATE, nullptr), 0);
     const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
     const int unused = CreateFontToHandle("IPAex明朝", 24, -1, 2, -1, -1, 0, -1);
     ASSERT_GE(used, 0);
     ASSERT_GE(unused, 0);
-    ASSERT_GT(MeasureFormattedText(used, "明朝"), 0);
+    ASSERT_EQ(MeasureFormattedText(used, "明朝"), 36);
     std::filesystem::remove("gone.ttf");
 
-    EXPECT_EQ(MeasureFormattedText(unused, "明朝"), -1);
-    EXPECT_EQ(DrawTextWithFont(0, 0, "明朝", MakeColour(255, 255, 255), unused, 0, 0), -1);
+    EXPECT_EQ(MeasureFormattedText(unused, "明朝"), 48) << "opened after its file went";
+    EXPECT_EQ(DrawTextWithFont(0, 0, "明朝", MakeColour(255, 255, 255), unused, 0, 0), 0);
+    EXPECT_GT(LitExtent(backend().window().ReadPicture()).litPixels, 100);
+    EXPECT_EQ(MeasureFormattedText(used, "日目"), 36);
+    EXPECT_EQ(LogText().find("cannot be opened"), std::string::npos) << LogText();
+}
+
+TEST_F(FontsTest, SizeTheFaceCannotTakeFailsOnceAndTheOthersGoOn) {
+    ASSERT_GT(AddFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+    const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+    const int huge = CreateFontToHandle("IPAex明朝", 1 << 20, -1, 2, -1, -1, 0, -1);
+    ASSERT_GE(used, 0);
+    ASSERT_GE(huge, 0) << "a further size of an opened face opens when first used";
+
+    EXPECT_EQ(MeasureFormattedText(huge, "明朝"), -1);
+    EXPECT_EQ(DrawTextWithFont(0, 0, "明朝", MakeColour(255, 255, 255), huge, 0, 0), -1);
     EXPECT_GT(MeasureFormattedText(used, "日目"), 0) << "a font already in use keeps working";
     const std::string log = LogText();
     const auto first = log.find("cannot be opened");
@@ -232,10 +313,74 @@ TEST_F(FontsTest, WithoutAnyFontTextFailsAndTheKitGoesOn) {
     EXPECT_EQ(PresentBackBuffer(), 0);
 }
 
+void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    }
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// A font collection whose header lists `faces` faces, every one of them the Mincho (its tables
+// moved behind the header).
+void WriteCollectionOfMincho(const std::string& path, std::uint32_t faces) {
+    std::string font = ReadBytes(kMinchoPath);
+    const std::size_t header = 12 + 4 * static_cast<std::size_t>(faces);
+    const std::size_t tables =
+        static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+    for (std::size_t table = 0; table < tables; ++table) {
+        const std::size_t offsetAt = 12 + 16 * table + 8;
+        PutBigEndian32(font, offsetAt, BigEndian32(font, offsetAt) + header);
+    }
+    std::string collection(header, '\0');
+    collection.replace(0, 4, "ttcf");
+    PutBigEndian32(collection, 4, 0x00010000);
+    PutBigEndian32(collection, 8, faces);
+    for (std::uint32_t face = 0; face < faces; ++face) {
+        PutBigEndian32(collection, 12 + 4 * static_cast<std::size_t>(face), header);
+    }
+    WriteBytes(path, collection + font);
+}
+
+TEST_F(FontsTest, CollectionIsReadUpToTheMostFacesAFileMayHold) {
+    constexpr int kMost = kit::sdl::FontCatalog::kMostFacesPerFile;
+    const struct {
+        std::uint32_t listed;
+        int registered;
+    } cases[] = {{3, 3}, {kMost, kMost}, {200000, kMost}};
+    for (const auto& collection : cases) {
+        const std::string path = "listed" + std::to_string(collection.listed) + ".ttc";
+        WriteCollectionOfMincho(path, collection.listed);
+        EXPECT_EQ(AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr), collection.registered)
+            << collection.listed;
+        const int font = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+        EXPECT_NE(FontPathOf(backend(), font).find(path), std::string::npos);
+        EXPECT_EQ(MeasureFormattedText(font, "明朝"), 36);
+        EXPECT_EQ(RemoveFontResourceExA(path.c_str(), FR_PRIVATE, nullptr), 1);
+        std::filesystem::remove(path);
+    }
+    const std::string log = LogText();
+    EXPECT_NE(log.find("lists 200000 faces; the first 128 are read and the other 199872 skipped"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("lists " + std::to_string(kMost) + " faces"), std::string::npos) << log;
+}
+
 TEST_F(FontsTest, FilesThatAreNoFontsAreRefused) {
     std::ofstream("fake.ttf") << "not a font";
+    ASSERT_EQ(mkfifo("pipe.ttf", 0600), 0);
     EXPECT_EQ(AddFontResourceExA("fake.ttf", FR_PRIVATE, nullptr), 0);
     EXPECT_EQ(AddFontResourceExA("missing.ttf", FR_PRIVATE, nullptr), 0);
+    EXPECT_EQ(AddFontResourceExA("pipe.ttf", FR_PRIVATE, nullptr), 0) << "refused, not waited on";
+    EXPECT_NE(LogText().find("pipe.ttf cannot be registered: not a regular file"),
+              std::string::npos)
+        << LogText();
 }
 
 }  // namespace
