@@ -76,11 +76,6 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
     return file;
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
                      std::string& error) {
     const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenRegularFile(path, "rb"),

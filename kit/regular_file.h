@@ -11,9 +11,6 @@ namespace kit {
 // on failure.
 std::FILE* OpenRegularFile(const std::string& path, const char* mode);
 
-// Whether the path names a regular file (links followed); asking never blocks.
-bool IsRegularFile(const std::string& path);
-
 // The whole file, when it is a regular file of at most maxBytes bytes. False otherwise, with the
 // reason in error.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,

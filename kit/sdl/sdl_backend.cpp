@@ -8,7 +8,6 @@
 
 #include "kit/handle_ranges.h"
 #include "kit/log.h"
-#include "kit/regular_file.h"
 #include "kit/sdl/lenient_utf8.h"
 #include "kit/sdl/message_box.h"
 #include "kit/sdl/ogg_decoder.h"
@@ -178,11 +177,6 @@ int SdlBackend::MeasureText(int font, const std::string& text) {
 }
 
 int SdlBackend::AddFontFile(const std::string& path) {
-    // FreeType would open a named pipe and wait on it for ever.
-    if (!IsRegularFile(path)) {
-        Log("font " + path + " is no regular file");
-        return 0;
-    }
     return fonts_.Register(path);
 }
 

@@ -378,8 +378,7 @@ TEST_F(FontsTest, FilesThatAreNoFontsAreRefused) {
     EXPECT_EQ(AddFontResourceExA("fake.ttf", FR_PRIVATE, nullptr), 0);
     EXPECT_EQ(AddFontResourceExA("missing.ttf", FR_PRIVATE, nullptr), 0);
     EXPECT_EQ(AddFontResourceExA("pipe.ttf", FR_PRIVATE, nullptr), 0) << "refused, not waited on";
-    EXPECT_NE(LogText().find("pipe.ttf cannot be registered: not a regular file"),
-              std::string::npos)
+    EXPECT_NE(LogText().find("pipe.ttf cannot be registered: cannot be opened"), std::string::npos)
         << LogText();
 }
 
