@@ -177,7 +177,8 @@ class GameFrameRig {
         controller.groups.clear();
         for (int burst = 0; burst < count; ++burst) {
             controller.groups.push_back(std::make_shared<ParticleGroupe>(
-                GraphMng::GetInstance().successParticle, 100.0f + 200.0f * burst, 300.0f));
+                GraphMng::GetInstance().successParticle,
+                100.0f + 200.0f * static_cast<float>(burst), 300.0f));
         }
         for (const auto& group : controller.groups) {
             for (const auto& particle : group->particles) {

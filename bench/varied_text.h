@@ -32,7 +32,7 @@ inline std::string VariedText(std::size_t bytes, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::string text;
     while (text.size() + 2 <= bytes) {
-        const std::uint32_t roll = random();
+        const auto roll = static_cast<std::uint32_t>(random());
         if (roll % 23 == 0) {
             text += "。";
             if (roll % 3 == 0 && text.size() < bytes) {

@@ -10,8 +10,7 @@ if(QUENMOOR_FUZZ)
   add_library(quenmoor_kit_fuzz STATIC ${KIT_SOURCES})
   target_include_directories(quenmoor_kit_fuzz PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(quenmoor_kit_fuzz PRIVATE ${QUENMOOR_FUZZ_FLAGS})
-  target_link_libraries(quenmoor_kit_fuzz PUBLIC PkgConfig::SDL2 PkgConfig::KITLIBS
-    Threads::Threads)
+  target_link_libraries(quenmoor_kit_fuzz PUBLIC quenmoor_platform_libs Threads::Threads)
 
   add_library(quenmoor_game_fuzz STATIC ${GAME_SOURCES})
   target_include_directories(quenmoor_game_fuzz PUBLIC ${PROJECT_SOURCE_DIR})

@@ -2,7 +2,7 @@
 
 #include "engine/config_mng.h"
 
-ChangeEasyModeEffect::ChangeEasyModeEffect(bool on) : on(on) {}
+ChangeEasyModeEffect::ChangeEasyModeEffect(bool hintOn) : on(hintOn) {}
 
 void ChangeEasyModeEffect::Execute() {
     ConfigMng::GetInstance().combinationHint = on;

@@ -2,7 +2,7 @@
 
 #include "engine/config_mng.h"
 
-ChangeKeywordModeEffect::ChangeKeywordModeEffect(bool on) : on(on) {}
+ChangeKeywordModeEffect::ChangeKeywordModeEffect(bool hintOn) : on(hintOn) {}
 
 void ChangeKeywordModeEffect::Execute() {
     ConfigMng::GetInstance().keywordHint = on;

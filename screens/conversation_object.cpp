@@ -38,9 +38,9 @@ int WidthOf(const std::string& text) {
 }
 
 // A line may grow past this width only by a closing mark.
-int WidthLimitFor(std::size_t characterLength) {
+int WidthLimitFor(std::size_t characterBytes) {
     const int size = GetFontSize(FontHandles::font18);
-    return kLineWidth - (characterLength == 2 ? size : size / 2);
+    return kLineWidth - (characterBytes == 2 ? size : size / 2);
 }
 
 void DrawLine(const std::string& line, int x, int y, int color) {
@@ -57,8 +57,8 @@ ConversationObject::ConversationObject() {
 
 ConversationObject::~ConversationObject() = default;
 
-void ConversationObject::SetText(std::string text) {
-    fullText = std::move(text);
+void ConversationObject::SetText(std::string newText) {
+    fullText = std::move(newText);
 }
 
 void ConversationObject::SetLabels(std::string a, std::string b) {
@@ -161,7 +161,9 @@ std::size_t ConversationObject::LayOutAt(std::size_t index, std::string& line,
     }
     const std::size_t length = lead ? 2 : 1;
     const std::string character = shownText.substr(index, length);
-    if (WidthOf(line) > WidthLimitFor(length) && !IsClosingMarkAt(shownText, index)) {
+    // A line holds at most 2048 bytes, so its index fits.
+    if (WidthOf(line) > WidthLimitFor(length) &&
+        !IsClosingMarkAt(shownText, static_cast<unsigned>(index))) {
         lines.push_back(line);
         line = character;
     } else {

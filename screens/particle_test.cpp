@@ -21,7 +21,8 @@ int RandomSpeed() {
 
 }  // namespace
 
-ParticleTest::ParticleTest(int image, float x, float y) : image(image), x(x), y(y) {
+ParticleTest::ParticleTest(int sprite, float startX, float startY)
+    : image(sprite), x(startX), y(startY) {
     vx = static_cast<float>(RandomSpeed());
     vy = static_cast<float>(RandomSpeed());
     lifetime = RandomUpTo(kLifetimeSpread) + kShortestLifetime;

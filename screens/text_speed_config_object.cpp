@@ -5,7 +5,7 @@
 #include "screens/play_se_effect.h"
 #include "screens/setting_choice.h"
 
-TextSpeedConfigObject::TextSpeedConfigObject(int value) : value(value) {}
+TextSpeedConfigObject::TextSpeedConfigObject(int speed) : value(speed) {}
 
 void TextSpeedConfigObject::Draw(double ox, double oy) {
     DrawSettingChoice(*this, ox, oy, ConfigMng::GetInstance().textSpeed == value);

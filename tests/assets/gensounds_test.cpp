@@ -171,8 +171,8 @@ TEST(LoopRendering, APartOfTheWrongLengthIsRefused) {
 TEST(LoopRendering, NormalizeReachesTheLoudnessUnlessThePeakWouldPassTheCeiling) {
     StereoBuffer quiet(44100);
     for (std::size_t i = 0; i < quiet.Frames(); ++i) {
-        quiet.left[i] = quiet.right[i] =
-            static_cast<float>(0.01 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 44100.0));
+        quiet.left[i] = quiet.right[i] = static_cast<float>(
+            0.01 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i) / 44100.0));
     }
     StereoBuffer loud = quiet;
     gensounds::Normalize(quiet, 0.1, 0.9);

@@ -169,9 +169,9 @@ TEST_P(CaseRefusalTest, RefusesWithFileLineAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInvariant, CaseRefusalTest, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& info) {
+                         [](const testing::TestParamInfo<Refusal>& paramInfo) {
                              std::string name;
-                             for (const char* c = info.param.label; *c != '\0'; ++c) {
+                             for (const char* c = paramInfo.param.label; *c != '\0'; ++c) {
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              }
                              return name;

@@ -80,8 +80,8 @@ TEST_F(ParticleBurstTest, EachFrameMovesSpinsAndDrawsEveryParticleWithItsOwnBlen
         ASSERT_EQ(draws.size(), 10u);
         for (std::size_t i = 0; i < draws.size(); ++i) {
             const ParticleTest& particle = *burst.particles[i];
-            EXPECT_EQ(draws[i].x, static_cast<int>(300 + frame * particle.vx));
-            EXPECT_EQ(draws[i].y, static_cast<int>(200 + frame * particle.vy));
+            EXPECT_EQ(draws[i].x, static_cast<int>(300 + static_cast<float>(frame) * particle.vx));
+            EXPECT_EQ(draws[i].y, static_cast<int>(200 + static_cast<float>(frame) * particle.vy));
             EXPECT_NEAR(draws[i].angle, frame * particle.angularSpeed, 1e-12);
             EXPECT_EQ(draws[i].scale, particle.scale);
             EXPECT_EQ(draws[i].handle, image);
@@ -129,7 +129,7 @@ TEST_F(ParticleBurstTest, AParticleSwellsToFullSizeHalfWayAndFadesOut) {
     }
     const auto peak = std::max_element(alphas.begin(), alphas.end());
     EXPECT_GE(*peak, 254);
-    EXPECT_NEAR(peak - alphas.begin(), 29, 1);
+    EXPECT_NEAR(static_cast<double>(peak - alphas.begin()), 29, 1);
     EXPECT_TRUE(std::is_sorted(alphas.begin(), peak + 1));
     EXPECT_TRUE(std::is_sorted(peak, alphas.end(), std::greater<int>()));
     EXPECT_GT(alphas.front(), 0);

@@ -102,7 +102,7 @@ TEST_F(SmartStringTest, AnyMixOfTagBytesParsesAndLaysOutWithinTheText) {
         }
         SCOPED_TRACE(::testing::Message() << "round " << round);
         SmartString text = DescriptionText(input);
-        text.wrapWidth = 20 + random() % 100;
+        text.wrapWidth = 20 + static_cast<double>(random() % 100);
         text.Parse();
         text.Layout();
         ExpectSoundLayout(text);

@@ -331,7 +331,8 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 // moved behind the header).
 void WriteCollectionOfMincho(const std::string& path, std::uint32_t faces) {
     std::string font = ReadBytes(kMinchoPath);
-    const std::size_t header = 12 + 4 * static_cast<std::size_t>(faces);
+    // At most 200,000 faces, so the header's size fits the format's 32-bit offsets.
+    const auto header = static_cast<std::uint32_t>(12 + 4 * static_cast<std::size_t>(faces));
     const std::size_t tables =
         static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
     for (std::size_t table = 0; table < tables; ++table) {

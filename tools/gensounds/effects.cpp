@@ -35,7 +35,7 @@ class EffectMixer {
         const std::size_t length = Frames(seconds);
         double phase = 0.0;
         for (std::size_t i = 0; i < length && start + i < buffer_.Frames(); ++i) {
-            const double u = static_cast<double>(i) / length;
+            const double u = static_cast<double>(i) / static_cast<double>(length);
             const double frequency = fromHz * std::pow(toHz / fromHz, u);
             const double envelope = std::sin(std::numbers::pi * std::sqrt(u)) * (1.0 - u);
             const double tone = FastSine(phase) + 0.3 * FastSine(phase * 2.0 + 0.1);
@@ -56,7 +56,7 @@ class EffectMixer {
         }
         const std::size_t fade = std::min<std::size_t>(buffer_.Frames(), Frames(0.05));
         for (std::size_t j = 0; j < fade; ++j) {
-            const auto w = static_cast<float>(static_cast<double>(j) / fade);
+            const auto w = static_cast<float>(static_cast<double>(j) / static_cast<double>(fade));
             buffer_.left[buffer_.Frames() - 1 - j] *= w;
             buffer_.right[buffer_.Frames() - 1 - j] *= w;
         }

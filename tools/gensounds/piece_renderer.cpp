@@ -112,7 +112,8 @@ void PieceRenderer::JoinIntroToBody(StereoBuffer& intro, const StereoBuffer& bod
     const std::size_t join = std::min(
         {intro.Frames(), body.Frames(), static_cast<std::size_t>(SecondsToSamples(kJoinSeconds))});
     for (std::size_t j = 0; j < join; ++j) {
-        const double w = 0.5 - 0.5 * std::cos(std::numbers::pi * (j + 1) / join);
+        const double w = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(j + 1) /
+                                              static_cast<double>(join));
         const std::size_t at = intro.Frames() - join + j;
         const std::size_t from = body.Frames() - join + j;
         intro.left[at] = static_cast<float>(intro.left[at] * (1.0 - w) + body.left[from] * w);
@@ -128,7 +129,8 @@ void Normalize(StereoBuffer& buffer, double targetRms, double peakCeiling) {
         peak = std::max({peak, std::abs(static_cast<double>(buffer.left[i])),
                          std::abs(static_cast<double>(buffer.right[i]))});
     }
-    const double rms = std::sqrt(sumSquares / std::max<std::size_t>(1, 2 * buffer.Frames()));
+    const double rms =
+        std::sqrt(sumSquares / static_cast<double>(std::max<std::size_t>(1, 2 * buffer.Frames())));
     const double gain = std::min(targetRms / std::max(rms, 1e-9), peakCeiling / peak);
     for (std::size_t i = 0; i < buffer.Frames(); ++i) {
         buffer.left[i] = static_cast<float>(buffer.left[i] * gain);

@@ -71,7 +71,7 @@ StereoBuffer Reverb::ProcessPeriodic(const StereoBuffer& period) {
     do {
         ProcessOnce(period);
         primed += period.Frames();
-    } while (primed < SecondsToSamples(kPrimingSeconds));
+    } while (static_cast<double>(primed) < SecondsToSamples(kPrimingSeconds));
     return ProcessOnce(period);
 }
 

@@ -51,7 +51,9 @@ std::vector<float> VoiceRenderer::Render(const VoiceRequest& request) {
     // Even the sharpest attack takes a millisecond, so no note starts with a step.
     const std::size_t ramp = std::min<std::size_t>(voice.size(), kSampleRate / 1000);
     for (std::size_t i = 0; i < ramp; ++i) {
-        voice[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / ramp));
+        voice[i] *=
+            static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) /
+                                                    static_cast<double>(ramp)));
     }
     return voice;
 }
