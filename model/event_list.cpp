@@ -9,7 +9,7 @@
 #include "model/player_mng.h"
 #include "model/save_file_layout.h"
 #include "model/source.h"
-#include "screens/conversation_object.h"
+#include "screens/objects/conversation_object.h"
 
 namespace {
 

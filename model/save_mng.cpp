@@ -73,7 +73,7 @@ bool SaveMng::Load(std::string fileName) {
         LogInUtf8("save file not loaded: " + fileName + ": " + verdict.refusal);
     } else if (verdict.extraBytes > 0) {
         LogInUtf8("save file loaded, the " + std::to_string(verdict.extraBytes) +
-                    " bytes after its last record were not read: " + fileName);
+                  " bytes after its last record were not read: " + fileName);
     }
     return verdict.refusal.empty();
 }

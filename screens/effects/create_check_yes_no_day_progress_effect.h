@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Asks whether to rest until tomorrow.
+class CreateCheckYesNoDayProgressEffect : public Effect {
+  public:
+    void Execute() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Closes the conversation window and returns to the investigation music.
+class RemoveConversationWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Ends the investigation after the case is solved: the ending story becomes the next scene.
+class RemoveMainWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

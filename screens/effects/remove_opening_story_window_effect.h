@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Ends the opening story: the investigation becomes the next scene.
+class RemoveOpeningStoryWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// A right click on the main window: closes the source window when one is open.
+class RightClickMainWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/objects/string_object.h"
+
+// A pickable line of text, drawn in its hover colour under the cursor; base of text buttons.
+class ClickableStringObject : public StringObject {
+  public:
+    ClickableStringObject();
+
+    void DrawHovered(double ox, double oy) override;
+};

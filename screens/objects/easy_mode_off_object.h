@@ -1,0 +1,10 @@
+#pragma once
+
+#include "screens/objects/clickable_string_object.h"
+
+// The "OFF" choice of the combination hint.
+class EasyModeOffObject : public ClickableStringObject {
+  public:
+    void Draw(double ox, double oy) override;
+    void OnLeftClick(double ox, double oy) override;
+};

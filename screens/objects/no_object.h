@@ -1,0 +1,6 @@
+#pragma once
+
+#include "screens/objects/delegate_object.h"
+
+// The NO button of a question.
+class NoObject : public DelegateObject {};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/scenes/scene.h"
+
+// The investigation: the main window, and the start conversation on a game's first visit.
+class MainScene : public Scene {
+  public:
+    void Start() override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/windows/window.h"
+
+// The help page over the whole screen: five lines on how to play, closed by a right click.
+class HelpWindow : public Window {
+  public:
+    HelpWindow();
+
+    void OnRightClick() override;
+};
