@@ -1,6 +1,5 @@
 #include "screens/windows/check_yes_no_window.h"
 
-#include "app/general_information.h"
 #include "app/screen_size.h"
 #include "engine/delegate.h"
 #include "engine/font_handles.h"
@@ -14,7 +13,6 @@
 #include "screens/objects/window_frame_object.h"
 #include "screens/objects/yes_object.h"
 #include "screens/position.h"
-#include "screens/windows/window_list.h"
 
 namespace {
 
@@ -74,18 +72,4 @@ void CheckYesNoWindow::Build(const std::vector<Vosh::sp<DelegateBase>>& yesList,
 
     AddButton(*this, new YesObject(), "YES", kYesLeft, yesList);
     AddButton(*this, new NoObject(), "NO", kNoLeft, noList);
-}
-
-void WindowList::CreateCheckYesNoWindow(std::vector<Vosh::sp<DelegateBase>>& yesList,
-                                        std::vector<Vosh::sp<DelegateBase>>& noList,
-                                        std::string question) {
-    WindowList& list = *GeneralInformation::windowList;
-    list.checkYesNoWindow.Reset(new CheckYesNoWindow());
-    list.AddWindow(list.checkYesNoWindow);
-    list.checkYesNoWindow->Build(yesList, noList, std::move(question));
-}
-
-void WindowList::RemoveCheckYesNoWindow() {
-    RemoveWindow(checkYesNoWindow);
-    checkYesNoWindow.Reset(nullptr);
 }

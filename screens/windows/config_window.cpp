@@ -15,7 +15,6 @@
 #include "screens/objects/volume_config_object.h"
 #include "screens/objects/window_frame_object.h"
 #include "screens/position.h"
-#include "screens/windows/window_list.h"
 
 namespace {
 
@@ -109,13 +108,4 @@ void ConfigWindow::AddText(StringObject* object, const char* text, double left, 
         object->FitSize();
     }
     objects.push_back(held);
-}
-
-void WindowList::CreateConfigWindow() {
-    WindowList& list = *GeneralInformation::windowList;
-    if (list.configWindow) {
-        return;
-    }
-    list.configWindow.Reset(new ConfigWindow());
-    list.AddWindow(list.configWindow);
 }

@@ -1,6 +1,5 @@
 #include "screens/windows/conversation_window.h"
 
-#include "app/general_information.h"
 #include "app/screen_size.h"
 #include "screens/effects/remove_conversation_window_effect.h"
 #include "screens/objects/object.h"
@@ -32,13 +31,4 @@ void ConversationWindow::OnLeftClick() {
         return;
     }
     first->OnLeftClick(x, y);
-}
-
-void WindowList::CreateConversationWindow(std::vector<Vosh::sp<Object>>& lines) {
-    WindowList& list = *GeneralInformation::windowList;
-    list.conversationWindow.Reset(new ConversationWindow());
-    list.AddWindow(list.conversationWindow);
-    for (const Vosh::sp<Object>& line : lines) {
-        list.conversationWindow->objects.push_back(line);
-    }
 }

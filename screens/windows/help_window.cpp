@@ -11,7 +11,6 @@
 #include "screens/objects/string_object.h"
 #include "screens/objects/window_frame_object.h"
 #include "screens/position.h"
-#include "screens/windows/window_list.h"
 
 namespace {
 
@@ -55,15 +54,4 @@ HelpWindow::HelpWindow() {
 void HelpWindow::OnRightClick() {
     new RemoveHelpWindowEffect();
     new PlaySEEffect(SoundMng::kRefuseSe);
-}
-
-// A help window still in the slot leaves the draw order with its slot, so that no help window
-// stays on the screen that nothing can close.
-void WindowList::CreateHelpWindow() {
-    WindowList& list = *GeneralInformation::windowList;
-    if (list.helpWindow) {
-        list.RemoveWindow(list.helpWindow);
-    }
-    list.helpWindow.Reset(new HelpWindow());
-    list.AddWindow(list.helpWindow);
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/general_information.h"
 #include "app/screen_size.h"
 #include "engine/font_handles.h"
 #include "engine/graph_mng.h"
@@ -17,7 +16,6 @@
 #include "screens/objects/show_day_object.h"
 #include "screens/objects/window_frame_object.h"
 #include "screens/position.h"
-#include "screens/windows/window_list.h"
 
 namespace {
 
@@ -102,10 +100,4 @@ void MainWindow::DeselectCategories() {
         const Vosh::sp<Object> object = objects[index];
         object->SetSelected(false);
     }
-}
-
-void WindowList::CreateMainWindow() {
-    WindowList& list = *GeneralInformation::windowList;
-    list.mainWindow.Reset(new MainWindow());
-    list.AddWindow(list.mainWindow);
 }

@@ -10,7 +10,6 @@
 #include "screens/objects/load_object.h"
 #include "screens/objects/save_object.h"
 #include "screens/position.h"
-#include "screens/windows/window_list.h"
 #include "text/via_string.h"
 
 namespace {
@@ -50,11 +49,4 @@ SelectConfigWindow::SelectConfigWindow(bool full) {
     if (full) {
         PlaceIcon(*this, new HelpObject(), 75.0, graphs.helpIcon, "操作方法");
     }
-}
-
-void WindowList::CreateSelectConfigWindow() {
-    WindowList& list = *GeneralInformation::windowList;
-    const bool full = static_cast<bool>(list.mainWindow);
-    list.selectConfigWindow.Reset(new SelectConfigWindow(full));
-    list.AddWindow(list.selectConfigWindow);
 }

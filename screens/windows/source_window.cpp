@@ -21,7 +21,6 @@
 #include "screens/effects/remove_source_window_effect.h"
 #include "screens/objects/source_object.h"
 #include "screens/position.h"
-#include "screens/windows/window_list.h"
 #include "text/via_string.h"
 
 namespace {
@@ -221,20 +220,4 @@ void SourceWindow::DrawScrollMarks() {
                            top + kDownMarkTop + kMarkBoxHeight, graphs.windowFrame, 1);
         DrawImageAt(left + kMarkArrowLeft, top + kDownArrowTop, graphs.scrollDown, 1);
     }
-}
-
-void WindowList::CreateSourceWindow(std::string category) {
-    WindowList& list = *GeneralInformation::windowList;
-    if (list.sourceWindow) {
-        list.sourceWindow->scrollOffset = 0;
-    } else {
-        list.sourceWindow.Reset(new SourceWindow());
-        list.AddWindow(list.sourceWindow);
-    }
-    list.sourceWindow->SetCategory(GeneralInformation::playerMng, std::move(category));
-}
-
-void WindowList::RemoveSourceWindow() {
-    RemoveWindow(sourceWindow);
-    sourceWindow.Reset(nullptr);
 }
