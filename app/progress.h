@@ -1,3 +1,4 @@
+// The root object: owns the shared game objects and runs one frame's steps in order.
 #pragma once
 
 #include "app/draw_mng.h"

@@ -1,3 +1,4 @@
+// The player's progress and its rules: deductions, the day advance, the queued lines.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Loading a data file's table of records by id, with one way of reporting a bad file.
 #pragma once
 
 #include <cstdint>

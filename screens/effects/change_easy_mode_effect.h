@@ -1,3 +1,4 @@
+// The command that switches the combination hint on or off.
 #pragma once
 
 #include "screens/effects/effect.h"

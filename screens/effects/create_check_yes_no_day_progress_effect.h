@@ -1,3 +1,4 @@
+// The command that asks whether to rest until tomorrow.
 #pragma once
 
 #include "screens/effects/effect.h"

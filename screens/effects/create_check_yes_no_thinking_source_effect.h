@@ -1,3 +1,4 @@
+// The command that asks whether to deduce with the two chosen sources.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The command that opens the icon bar of a scene that has just started.
 #pragma once
 
 #include "screens/effects/effect.h"

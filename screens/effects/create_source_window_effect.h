@@ -1,3 +1,4 @@
+// A category click's command: lists its sources, or refuses when none is owned.
 #pragma once
 
 #include <string>

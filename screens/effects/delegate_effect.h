@@ -1,3 +1,4 @@
+// The command that runs a button's callbacks in list order.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Base of the deferred commands: made during input, run in the frame's effect pass.
 #pragma once
 
 #include "app/general_information.h"

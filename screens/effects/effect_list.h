@@ -1,3 +1,4 @@
+// The queue of deferred commands, run once a frame in the order they were made.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The command that scrolls the open source list down.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that scrolls the open source list up.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that resets the game state and starts the opening story.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that asks for a save file and loads it.
 #pragma once
 
 #include "screens/effects/effect.h"

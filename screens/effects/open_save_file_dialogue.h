@@ -1,3 +1,4 @@
+// The command that asks for a file name and saves the game there.
 #pragma once
 
 #include "screens/effects/effect.h"

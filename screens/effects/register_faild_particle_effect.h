@@ -1,3 +1,4 @@
+// The burst and the sound of a failed deduction.
 #pragma once
 
 #include "screens/effects/effect.h"

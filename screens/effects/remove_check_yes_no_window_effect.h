@@ -1,3 +1,4 @@
+// The command that cancels a question and drops the last source choice.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that closes the conversation and returns to the investigation music.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that ends the investigation once the case is solved.
 #pragma once
 
 #include "screens/effects/effect.h"

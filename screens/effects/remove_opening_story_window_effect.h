@@ -1,3 +1,4 @@
+// The command that ends the opening story and starts the investigation.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that closes the source window and unmarks the categories.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// A right click's command on the main window: closes the open source window.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// A row click's command: its source becomes a choice of the source window.
 #pragma once
 
 #include <cstdint>

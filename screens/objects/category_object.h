@@ -1,3 +1,4 @@
+// A category entry of the main window; a click opens its sources.
 #pragma once
 
 #include "screens/objects/clickable_string_object.h"

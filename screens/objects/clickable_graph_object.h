@@ -1,3 +1,4 @@
+// An image that the cursor can pick.
 #pragma once
 
 #include "screens/objects/graph_object.h"

@@ -1,3 +1,4 @@
+// A line of text the cursor can pick, in its hover colour; base of text buttons.
 #pragma once
 
 #include "screens/objects/string_object.h"

@@ -1,3 +1,4 @@
+// The settings icon of the icon bar.
 #pragma once
 
 #include "screens/objects/icon_object.h"

@@ -1,3 +1,4 @@
+// One spoken line: the portrait, the typed-out text and the deduction's labels.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The day command of the main window: rest until tomorrow, or the ending.
 #pragma once
 
 #include "screens/objects/clickable_string_object.h"

@@ -1,3 +1,4 @@
+// A text button whose click runs its callbacks in the effect pass.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The "ON" choice of the combination hint in the settings window.
 #pragma once
 
 #include "screens/objects/clickable_string_object.h"

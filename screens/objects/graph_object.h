@@ -1,3 +1,4 @@
+// An image drawn at the object's position.
 #pragma once
 
 #include "screens/objects/object.h"

@@ -1,3 +1,4 @@
+// The help icon of the icon bar.
 #pragma once
 
 #include "screens/objects/icon_object.h"

@@ -1,3 +1,4 @@
+// Base of the icon bar's icons: larger under the cursor, named in the tooltip.
 #pragma once
 
 #include "screens/objects/clickable_graph_object.h"

@@ -1,3 +1,4 @@
+// The load icon of the icon bar.
 #pragma once
 
 #include "screens/objects/icon_object.h"

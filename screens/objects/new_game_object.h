@@ -1,3 +1,4 @@
+// The new-game command of the settings window.
 #pragma once
 
 #include "screens/objects/clickable_string_object.h"

@@ -1,3 +1,4 @@
+// The NO button of a question.
 #pragma once
 
 #include "screens/objects/delegate_object.h"

@@ -1,3 +1,4 @@
+// Base of everything drawn and clicked inside a window.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The save icon of the icon bar.
 #pragma once
 
 #include "screens/objects/icon_object.h"

@@ -1,3 +1,4 @@
+// Drawing a settings choice, in yellow when it is the value in force.
 #pragma once
 
 class StringObject;

@@ -1,3 +1,4 @@
+// The day and the deduction points left, shown on the main window.
 #pragma once
 
 #include "engine/vosh_sp.h"

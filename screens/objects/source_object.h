@@ -1,3 +1,4 @@
+// A row of the source window: a source's title, and its description while chosen.
 #pragma once
 
 #include <vector>

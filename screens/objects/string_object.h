@@ -1,3 +1,4 @@
+// One line of text, drawn literally in its colour.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A text-speed choice of the settings window.
 #pragma once
 
 #include "screens/objects/clickable_string_object.h"

@@ -1,3 +1,4 @@
+// The volume slider of the settings window.
 #pragma once
 
 #include "screens/objects/clickable_graph_object.h"

@@ -1,3 +1,4 @@
+// The frame image stretched over a rectangle.
 #pragma once
 
 #include "screens/objects/graph_object.h"

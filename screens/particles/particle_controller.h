@@ -1,3 +1,4 @@
+// The live particle bursts, advanced and drawn once a frame above everything.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// One burst: ten particles flying out from one point.
 #pragma once
 
 #include <memory>

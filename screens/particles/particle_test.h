@@ -1,3 +1,4 @@
+// One particle of a burst: it drifts, spins, grows and fades.
 #pragma once
 
 // One particle of a burst: it drifts in a straight line, spins at a constant rate, and grows

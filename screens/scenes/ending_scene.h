@@ -1,3 +1,4 @@
+// The ending scene: the ending story over its background and music.
 #pragma once
 
 #include "screens/scenes/scene.h"

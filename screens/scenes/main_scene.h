@@ -1,3 +1,4 @@
+// The investigation scene: the main window and, on a first visit, the start conversation.
 #pragma once
 
 #include "screens/scenes/scene.h"

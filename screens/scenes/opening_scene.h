@@ -1,3 +1,4 @@
+// The opening scene: the opening story over its background and music.
 #pragma once
 
 #include "screens/scenes/scene.h"

@@ -1,3 +1,4 @@
+// Base of the game's phases: opening, investigation and ending.
 #pragma once
 
 #include "app/general_information.h"

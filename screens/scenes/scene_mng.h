@@ -1,3 +1,4 @@
+// The current scene and the next one, switched at the frame's scene step.
 #pragma once
 
 #include "engine/vosh_sp.h"

@@ -1,3 +1,4 @@
+// A YES/NO question over the whole screen.
 #pragma once
 
 #include <string>

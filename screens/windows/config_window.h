@@ -1,3 +1,4 @@
+// The settings window: text speed, volume, the two hints and a new game.
 #pragma once
 
 #include "screens/windows/window.h"

@@ -1,3 +1,4 @@
+// The conversation lines, one after another, over the whole screen.
 #pragma once
 
 #include "screens/windows/window.h"

@@ -1,3 +1,4 @@
+// The ending story; once read, it hands the closing words to the message box.
 #pragma once
 
 #include "screens/windows/story_window.h"

@@ -1,3 +1,4 @@
+// Starting a window's fade in or out.
 #pragma once
 
 #include "screens/windows/window.h"

@@ -1,3 +1,4 @@
+// The help page: how to play, closed by a right click.
 #pragma once
 
 #include "screens/windows/window.h"

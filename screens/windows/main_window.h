@@ -1,3 +1,4 @@
+// The investigation screen: day, deduction points, categories and the day command.
 #pragma once
 
 #include "screens/windows/window.h"

@@ -1,3 +1,4 @@
+// The opening story; once read, it leads to the investigation.
 #pragma once
 
 #include "screens/windows/story_window.h"

@@ -1,3 +1,4 @@
+// The tooltip: a framed box of text beside the cursor.
 #pragma once
 
 #include <string>

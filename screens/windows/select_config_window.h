@@ -1,3 +1,4 @@
+// The icon bar at the top right corner: settings, and save, load and help.
 #pragma once
 
 #include "screens/windows/window.h"

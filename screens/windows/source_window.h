@@ -1,3 +1,4 @@
+// The owned sources of one category, from which a deduction's two are chosen.
 #pragma once
 
 #include <string>

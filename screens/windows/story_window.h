@@ -1,3 +1,4 @@
+// Base of the opening and the ending story windows.
 #pragma once
 
 #include <vector>

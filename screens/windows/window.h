@@ -1,3 +1,4 @@
+// Base of every window: a mouse rectangle, a background and its objects.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The open windows, one slot per kind, and their draw order.
 #pragma once
 
 #include <string>
