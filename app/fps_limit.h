@@ -1,3 +1,4 @@
+// Frame pacing: each frame ends no earlier than the target rate allows.
 #pragma once
 
 // Paces the frames: in each run of frames as long as the target rate, frame k ends no earlier

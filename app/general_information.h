@@ -1,3 +1,4 @@
+// The published pointers to the shared objects that Progress owns.
 #pragma once
 
 class EffectList;

@@ -1,3 +1,4 @@
+// The start-up working directory, to which every file access returns.
 #pragma once
 
 // Fits the longest path Linux gives a working directory (PATH_MAX, with its terminating zero).

@@ -11,11 +11,11 @@
 #include "engine/se_controller.h"
 #include "model/save_mng.h"
 #include "model/story_check.h"
-#include "screens/main_scene.h"
-#include "screens/object.h"
-#include "screens/opening_scene.h"
-#include "screens/particle_controller.h"
-#include "screens/window.h"
+#include "screens/objects/object.h"
+#include "screens/particles/particle_controller.h"
+#include "screens/scenes/main_scene.h"
+#include "screens/scenes/opening_scene.h"
+#include "screens/windows/window.h"
 
 namespace {
 

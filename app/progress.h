@@ -1,13 +1,14 @@
+// The root object: owns the shared game objects and runs one frame's steps in order.
 #pragma once
 
 #include "app/draw_mng.h"
 #include "model/event_list.h"
 #include "model/player_mng.h"
 #include "model/source_list.h"
-#include "screens/effect_list.h"
-#include "screens/pop_up_window.h"
-#include "screens/scene_mng.h"
-#include "screens/window_list.h"
+#include "screens/effects/effect_list.h"
+#include "screens/scenes/scene_mng.h"
+#include "screens/windows/pop_up_window.h"
+#include "screens/windows/window_list.h"
 
 // The root object: owns the game's shared objects and runs one frame in a fixed order.
 class Progress {

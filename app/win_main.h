@@ -1,3 +1,4 @@
+// Start-up, the frame loop and shut-down; main() only calls WinMain.
 #pragma once
 
 // The entry point: starts the kit and the managers, runs the frame loop, shuts down. Returns 0

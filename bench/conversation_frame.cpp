@@ -12,8 +12,8 @@
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
 #include "kit/kit.h"
-#include "screens/conversation_object.h"
-#include "screens/particle_controller.h"
+#include "screens/objects/conversation_object.h"
+#include "screens/particles/particle_controller.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/text/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/model/*.cpp
-  ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/screens/*/*.cpp)
 
 add_executable(quenmoor_tests ${TEST_SOURCES})
 # The kit's own tests also run the SDL backend on its dummy drivers.

@@ -1,3 +1,4 @@
+// Background music: one looping track, cross-faded to the next on a switch.
 #pragma once
 
 #include <memory>

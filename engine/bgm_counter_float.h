@@ -1,3 +1,4 @@
+// A float value and the step that each timer tick adds to it (the music's fades).
 #pragma once
 
 // A float position and the step added to it on each tick.

@@ -1,3 +1,4 @@
+// An interval timer on the kit's millisecond clock; subclasses say what a tick does.
 #pragma once
 
 // An interval timer on the kit's millisecond clock; a subclass says what a tick does.

@@ -1,3 +1,4 @@
+// The player's settings, read live by the screens and written out with every save.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Bound callbacks (an object and its member function) run later through one virtual call.
 #pragma once
 
 // A bound callback run later through one virtual operation.

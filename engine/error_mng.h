@@ -1,3 +1,4 @@
+// The one pending fatal or final message, shown by the frame loop before it ends.
 #pragma once
 
 #include <cstddef>

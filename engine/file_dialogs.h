@@ -1,3 +1,4 @@
+// The save and load file dialogs and the paths they return.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The six font handles that every screen draws text with.
 #pragma once
 
 // The six font handles of the private font (or of the kit's default face).

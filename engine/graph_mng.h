@@ -1,3 +1,4 @@
+// Image handles: the fixed images and the speaker portraits of "data\graph".
 #pragma once
 
 #include <map>

@@ -1,9 +1,9 @@
 #include "engine/input_mng.h"
 
 #include "engine/mouse.h"
-#include "screens/object.h"
-#include "screens/window.h"
-#include "screens/window_list.h"
+#include "screens/objects/object.h"
+#include "screens/windows/window.h"
+#include "screens/windows/window_list.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The dispatcher: hands the frame's mouse event to the topmost window under the cursor.
 #pragma once
 
 #include "engine/vosh_sp.h"

@@ -1,3 +1,4 @@
+// Live-instance counts of objects, windows and effects, for the long-run tests.
 #pragma once
 
 // Counts the live instances of a base class, so a long run can show that objects, windows and

@@ -1,3 +1,4 @@
+// The mouse event machine: the frame's event, derived from the kit's cursor and buttons.
 #pragma once
 
 // The frame's mouse event codes.

@@ -1,3 +1,4 @@
+// The thirteen colours that every screen shares.
 #pragma once
 
 // The thirteen colour values every screen shares, made once at start-up.

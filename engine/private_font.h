@@ -1,3 +1,4 @@
+// Finding, registering and opening the game's own font, and the six font handles.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Sound effects, played on copies of their sounds so that they can overlap.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The sounds loaded at start-up, played by id: music tracks and sound effects.
 #pragma once
 
 // The table of sounds loaded at start-up, played by id: ids 1 to 4 switch the music, the other

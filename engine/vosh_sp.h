@@ -1,3 +1,4 @@
+// The game's reference-counted shared pointer, Vosh::sp (main thread only).
 #pragma once
 
 #include <concepts>

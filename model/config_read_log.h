@@ -1,3 +1,4 @@
+// What a read of the config file took and what it left as it was, for the log.
 #pragma once
 
 #include <cstdint>

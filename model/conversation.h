@@ -1,3 +1,4 @@
+// One line of a story event: the speaker's portrait key and the text.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading the packed little-endian fields of data and save files; damaged files are refused.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The length-prefixed strings of the data files, and their longest length.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Writing the packed little-endian fields of the save files.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One story event: the sources that fire it, when it may, what it hands over, its lines.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,14 @@
 #include "model/event_list.h"
 
-#include "app/home_directory.h"
 #include "engine/error_mng.h"
 #include "engine/graph_mng.h"
-#include "kit/crt.h"
 #include "model/dat_reader.h"
 #include "model/dat_writer.h"
 #include "model/player_mng.h"
+#include "model/record_table.h"
 #include "model/save_file_layout.h"
 #include "model/source.h"
-#include "screens/conversation_object.h"
+#include "screens/objects/conversation_object.h"
 
 namespace {
 
@@ -40,31 +39,7 @@ void EventList::LoadAll() {
 }
 
 void EventList::LoadFile(EventTable& table, std::string fileName) {
-    ReturnToHomeDirectory();
-    const std::string path = "data\\" + fileName;
-    std::FILE* file = nullptr;
-    if (fopen_s(&file, path.c_str(), "rb") != 0 || file == nullptr) {
-        ErrorMng::GetInstance().Report(fileName);
-        return;
-    }
-    DatReader reader(file);
-    EventTable loaded;
-    std::int32_t count = 0;
-    reader.ReadCount(count, kMinimumEventBytes);
-    for (std::int32_t i = 0; i < count && reader.Ok(); ++i) {
-        Vosh::sp<Event> event = ReadEvent(reader);
-        if (event) {
-            loaded.emplace(event->id, event);
-        }
-    }
-    std::fclose(file);
-    // Registering a portrait leaves the working directory in the image folder.
-    ReturnToHomeDirectory();
-    if (!reader.Ok()) {
-        ErrorMng::GetInstance().Report(fileName + ": " + reader.Reason());
-        return;
-    }
-    table.insert(loaded.begin(), loaded.end());
+    LoadRecordTable(table, RecordFile{fileName, fileName, kMinimumEventBytes}, &ReadEvent);
 }
 
 Vosh::sp<Event> EventList::ReadEvent(DatReader& reader) {

@@ -1,3 +1,4 @@
+// The story events, read from the four story files, and the questions asked of them.
 #pragma once
 
 #include <cstdint>

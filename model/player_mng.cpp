@@ -7,9 +7,9 @@
 #include "model/event_list.h"
 #include "model/save_file_layout.h"
 #include "model/source_list.h"
-#include "screens/conversation_object.h"
-#include "screens/register_faild_particle_effect.h"
-#include "screens/register_success_particle_effect.h"
+#include "screens/effects/register_faild_particle_effect.h"
+#include "screens/effects/register_success_particle_effect.h"
+#include "screens/objects/conversation_object.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The player's progress and its rules: deductions, the day advance, the queued lines.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@
 #include "model/source.h"
 #include "model/stock_lines.h"
 #include "model/thinking_source.h"
-#include "screens/object.h"
+#include "screens/objects/object.h"
 
 // One of today's three deductions: two source ids in the order chosen; -1, -1 while free.
 struct DeductionSlot {

@@ -1,7 +1,7 @@
 // The two PlayerMng operations that open the conversation window with the line queue.
 #include "kit/kit.h"
 #include "model/player_mng.h"
-#include "screens/window_list.h"
+#include "screens/windows/window_list.h"
 
 void PlayerMng::AdvanceDay() {
     if (dayCounter < kLastDay) {

@@ -1,3 +1,4 @@
+// A look through a save file before anything is taken from it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The sizes of the packed records of a save file.
 #pragma once
 
 #include <cstdint>

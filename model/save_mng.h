@@ -1,3 +1,4 @@
+// Saving and loading games and "config.ini", and finding the newest save to resume.
 #pragma once
 
 #include <cstdio>

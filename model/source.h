@@ -1,3 +1,4 @@
+// One piece of case material: its category, title and description.
 #pragma once
 
 #include <cstdint>

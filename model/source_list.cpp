@@ -1,11 +1,8 @@
 #include "model/source_list.h"
 
-#include <cstdio>
-
-#include "app/home_directory.h"
 #include "engine/error_mng.h"
-#include "kit/crt.h"
 #include "model/dat_reader.h"
+#include "model/record_table.h"
 
 namespace {
 
@@ -19,28 +16,10 @@ SourceList::SourceList() = default;
 SourceList::~SourceList() = default;
 
 void SourceList::Load() {
-    ReturnToHomeDirectory();
-    std::FILE* file = nullptr;
-    if (fopen_s(&file, "data\\sourcedata.dat", "rb") != 0 || file == nullptr) {
-        ErrorMng::GetInstance().Report("sourcedata.datが開けませんでした");
-        return;
-    }
-    DatReader reader(file);
-    SourceTable loaded;
-    std::int32_t count = 0;
-    reader.ReadCount(count, kMinimumSourceBytes);
-    for (std::int32_t i = 0; i < count && reader.Ok(); ++i) {
-        Vosh::sp<Source> source = ReadSource(reader);
-        if (source) {
-            loaded.emplace(source->id, source);
-        }
-    }
-    std::fclose(file);
-    if (!reader.Ok()) {
-        ErrorMng::GetInstance().Report("sourcedata.dat: " + reader.Reason());
-        return;
-    }
-    sources.insert(loaded.begin(), loaded.end());
+    LoadRecordTable(
+        sources,
+        RecordFile{"sourcedata.dat", "sourcedata.datが開けませんでした", kMinimumSourceBytes},
+        &ReadSource);
 }
 
 Vosh::sp<Source> SourceList::ReadSource(DatReader& reader) {

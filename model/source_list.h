@@ -1,3 +1,4 @@
+// Every source of the case, read from "sourcedata.dat", handed out by id.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The lines the program itself holds: the prosecutor's and his sidekick's remarks.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The start-up check of the references between the story and source files.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The two sources of one deduction, in the order the player chose them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Points and sizes in pixels, and the point-in-rectangle test.
 #pragma once
 
 // A point or a size (x is the width, y the height), in pixels.

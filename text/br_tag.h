@@ -1,3 +1,4 @@
+// The line-break tag of a multi-line text.
 #pragma once
 
 #include "text/tag.h"

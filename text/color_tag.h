@@ -1,3 +1,4 @@
+// The colour tag of a multi-line text.
 #pragma once
 
 #include "text/tag.h"

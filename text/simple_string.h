@@ -1,3 +1,4 @@
+// One laid-out run of a multi-line text: one font, one colour, one line.
 #pragma once
 
 #include <string>

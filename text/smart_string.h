@@ -1,3 +1,4 @@
+// Multi-line Shift-JIS text with colour and line-break tags, wrapped to a box and drawn.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Base of the mark-up tags of a multi-line text: the byte range that each one covers.
 #pragma once
 
 #include <string>

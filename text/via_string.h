@@ -1,3 +1,4 @@
+// One-line Shift-JIS text with its font and colours; '<name>' runs are drawn side by side.
 #pragma once
 
 #include <cstddef>

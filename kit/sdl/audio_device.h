@@ -1,3 +1,4 @@
+// Feeds the mixer's stream to the sound card, or lets it run silent without one.
 #pragma once
 
 #include <SDL.h>

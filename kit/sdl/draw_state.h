@@ -1,3 +1,4 @@
+// The tint and blend that every draw takes on until they are changed again.
 #pragma once
 
 #include <SDL.h>

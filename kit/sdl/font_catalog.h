@@ -1,3 +1,4 @@
+// The font files registered for this process, found by family name.
 #pragma once
 
 #include <ft2build.h>

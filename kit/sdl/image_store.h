@@ -1,3 +1,4 @@
+// The loaded images as textures of one renderer, by handle, and drawing them.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The lock file that keeps a second copy of the game from running.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The kit's mixer: any number of voices over shared sounds into one stereo stream.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Which of SDL's renderers the game's window gets.
 #pragma once
 
 #include <SDL.h>

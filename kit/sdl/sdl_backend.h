@@ -1,3 +1,4 @@
+// The kit's backend on the desktop: SDL2 for window, images and text; the kit's mixer.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The game's one window and renderer: picture scaling, message pump, mouse state.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// An Ogg Vorbis file kept compressed in memory and decoded as each voice plays it.
 #pragma once
 
 #include <cstddef>

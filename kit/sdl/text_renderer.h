@@ -1,3 +1,4 @@
+// Fonts by handle, and the measuring and drawing of Shift-JIS text in them.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The texts measured or drawn lately, so that repeating them costs a lookup.
 #pragma once
 
 #include <cstddef>

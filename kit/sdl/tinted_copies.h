@@ -1,3 +1,4 @@
+// Copies of images with a tint baked in, for SDL's software renderer.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The desktop's file chooser, run through zenity like a modal dialog.
 #pragma once
 
 #include <functional>

@@ -8,7 +8,7 @@
 
 #include "app/general_information.h"
 #include "engine/mouse.h"
-#include "screens/window_list.h"
+#include "screens/windows/window_list.h"
 #include "tests/screens/recording_window.h"
 #include "tests/support/fake_kit.h"
 #include "tests/support/process_state.h"

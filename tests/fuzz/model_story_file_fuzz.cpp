@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/event_list.h"
-#include "screens/object.h"
+#include "screens/objects/object.h"
 #include "tests/fuzz/model_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

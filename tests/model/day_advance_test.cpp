@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "model/player_mng.h"
-#include "screens/conversation_window.h"
-#include "screens/window_list.h"
+#include "screens/windows/conversation_window.h"
+#include "screens/windows/window_list.h"
 #include "tests/model/model_test_support.h"
 #include "tests/model/stock_line_matcher.h"
 

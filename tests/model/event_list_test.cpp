@@ -7,7 +7,7 @@
 
 #include "engine/graph_mng.h"
 #include "model/event_list.h"
-#include "screens/conversation_object.h"
+#include "screens/objects/conversation_object.h"
 #include "screens/position.h"
 #include "tests/model/model_test_support.h"
 

@@ -11,7 +11,7 @@
 #include "model/event_list.h"
 #include "model/player_mng.h"
 #include "model/source_list.h"
-#include "screens/effect_list.h"
+#include "screens/effects/effect_list.h"
 #include "tests/support/fake_kit.h"
 
 // The bytes of a file, field by field, little-endian.

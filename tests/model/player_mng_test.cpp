@@ -5,7 +5,7 @@
 
 #include "engine/graph_mng.h"
 #include "model/player_mng.h"
-#include "screens/conversation_object.h"
+#include "screens/objects/conversation_object.h"
 #include "tests/model/model_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/stock_lines.h"
-#include "screens/conversation_object.h"
+#include "screens/objects/conversation_object.h"
 
 // The portrait handles that the tests give the stock speakers, so that a queued line's image
 // tells its portrait key.

@@ -14,11 +14,11 @@
 #include "engine/instance_count.h"
 #include "engine/vosh_sp.h"
 #include "kit/kit.h"
-#include "screens/effect.h"
-#include "screens/object.h"
+#include "screens/effects/effect.h"
+#include "screens/objects/object.h"
 #include "screens/position.h"
-#include "screens/window.h"
-#include "screens/window_list.h"
+#include "screens/windows/window.h"
+#include "screens/windows/window_list.h"
 #include "tests/robustness/game_run.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/sound_mng.h"
 #include "model/event.h"
 #include "model/source.h"
-#include "screens/main_window.h"
-#include "screens/object.h"
-#include "screens/particle_controller.h"
+#include "screens/objects/object.h"
+#include "screens/particles/particle_controller.h"
 #include "screens/position.h"
-#include "screens/source_window.h"
+#include "screens/windows/main_window.h"
+#include "screens/windows/source_window.h"
 #include "text/via_string.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/object.h"
+#include "screens/objects/object.h"
 #include "screens/position.h"
-#include "screens/window.h"
+#include "screens/windows/window.h"
 
 // A line per call, such as "top left" or "top/button drag".
 using CallLog = std::vector<std::string>;

@@ -4,8 +4,8 @@
 #include "engine/error_mng.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
-#include "screens/conversation_object.h"
-#include "screens/story_window.h"
+#include "screens/objects/conversation_object.h"
+#include "screens/windows/story_window.h"
 
 SceneTest::SceneTest() {
     TakeError();

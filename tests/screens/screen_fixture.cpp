@@ -13,8 +13,8 @@
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
 #include "model/event.h"
-#include "screens/object.h"
-#include "screens/window.h"
+#include "screens/objects/object.h"
+#include "screens/windows/window.h"
 #include "tests/support/process_state.h"
 
 namespace {

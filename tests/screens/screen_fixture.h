@@ -10,10 +10,10 @@
 #include "model/event_list.h"
 #include "model/player_mng.h"
 #include "model/source_list.h"
-#include "screens/effect_list.h"
-#include "screens/pop_up_window.h"
-#include "screens/scene_mng.h"
-#include "screens/window_list.h"
+#include "screens/effects/effect_list.h"
+#include "screens/scenes/scene_mng.h"
+#include "screens/windows/pop_up_window.h"
+#include "screens/windows/window_list.h"
 #include "tests/support/fake_kit.h"
 
 class ScreenTest : public FakeKitTest {

@@ -9,9 +9,9 @@
 #include "engine/input_mng.h"
 #include "engine/mouse.h"
 #include "engine/se_controller.h"
-#include "screens/object.h"
-#include "screens/particle_controller.h"
-#include "screens/window.h"
+#include "screens/objects/object.h"
+#include "screens/particles/particle_controller.h"
+#include "screens/windows/window.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "model/event_list.h"
 #include "model/source_list.h"
 #include "model/stock_lines.h"
-#include "screens/conversation_object.h"
-#include "screens/source_object.h"
+#include "screens/objects/conversation_object.h"
+#include "screens/objects/source_object.h"
 #include "tests/window/kit_window_test.h"
 #include "text/smart_string.h"
 

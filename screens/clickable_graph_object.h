@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/graph_object.h"
-
-// A pickable image; its creator puts its own image in place of the frame image.
-class ClickableGraphObject : public GraphObject {
-  public:
-    ClickableGraphObject();
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/icon_object.h"
-
-// The settings icon: opens the settings window.
-class ConfigObject : public IconObject {
-  public:
-    void OnLeftClick(double ox, double oy) override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Asks whether to rest until tomorrow.
-class CreateCheckYesNoDayProgressEffect : public Effect {
-  public:
-    void Execute() override;
-};

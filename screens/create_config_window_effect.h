@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Opens the settings window unless one is open.
-class CreateConfigWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

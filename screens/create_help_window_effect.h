@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Opens the help window.
-class CreateHelpWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Opens the icon bar of the scene that has just started.
-class CreateSelectConfigWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Opens the help window.
+class CreateHelpWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

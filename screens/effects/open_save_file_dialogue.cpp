@@ -1,0 +1,7 @@
+#include "screens/effects/open_save_file_dialogue.h"
+
+#include "model/save_mng.h"
+
+void OpenSaveFileDialogue::Execute() {
+    SaveMng::GetInstance().SaveWithDialog();
+}

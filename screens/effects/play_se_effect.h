@@ -1,0 +1,13 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Plays a sound by its id in the effect pass.
+class PlaySEEffect : public Effect {
+  public:
+    explicit PlaySEEffect(int soundId);
+    void Execute() override;
+
+  private:
+    int soundId_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Closes the settings window.
+class RemoveConfigWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

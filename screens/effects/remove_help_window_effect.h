@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/effects/effect.h"
+
+// Closes the help window.
+class RemoveHelpWindowEffect : public Effect {
+  public:
+    void Execute() override;
+};

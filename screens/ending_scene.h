@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/scene.h"
-
-// The ending story: its lines in a story window over the story background, with B005.
-class EndingScene : public Scene {
-  public:
-    void Start() override;
-};

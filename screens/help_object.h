@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/icon_object.h"
-
-// The help icon: opens the help window.
-class HelpObject : public IconObject {
-  public:
-    void OnLeftClick(double ox, double oy) override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/icon_object.h"
-
-// The load icon: opens the load dialog unless a conversation or source window is open.
-class LoadObject : public IconObject {
-  public:
-    void OnLeftClick(double ox, double oy) override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/scene.h"
-
-// The investigation: the main window, and the start conversation on a game's first visit.
-class MainScene : public Scene {
-  public:
-    void Start() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// The wheel turned towards the user over the main window: scrolls the open source list down.
-class MainWindowWheelDownEffect : public Effect {
-  public:
-    void Execute() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// The wheel turned away from the user over the main window: scrolls the open source list up.
-class MainWindowWheelUpEffect : public Effect {
-  public:
-    void Execute() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/clickable_string_object.h"
-
-// The "ニューゲーム" command of the settings window: starts a new game without a question.
-class NewGameObject : public ClickableStringObject {
-  public:
-    void OnLeftClick(double ox, double oy) override;
-};

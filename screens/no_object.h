@@ -1,6 +1,0 @@
-#pragma once
-
-#include "screens/delegate_object.h"
-
-// The NO button of a question.
-class NoObject : public DelegateObject {};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Asks for a save file and loads it.
-class OpenLoadFileDialogue : public Effect {
-  public:
-    void Execute() override;
-};

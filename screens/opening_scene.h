@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/scene.h"
-
-// The opening story: its lines in a story window over the story background, with B004.
-class OpeningScene : public Scene {
-  public:
-    void Start() override;
-};

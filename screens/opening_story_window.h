@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/story_window.h"
-
-// The opening story; once read and faded out, it leads to the investigation.
-class OpeningStoryWindow : public StoryWindow {
-  public:
-    void Draw() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// The burst and the sound of a failing deduction, at the cursor.
-class RegisterFaildParticleEffect : public Effect {
-  public:
-    void Execute() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// The burst and the sound of a succeeding deduction, at the cursor.
-class RegisterSuccessParticleEffect : public Effect {
-  public:
-    void Execute() override;
-};

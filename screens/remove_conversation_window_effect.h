@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Closes the conversation window and returns to the investigation music.
-class RemoveConversationWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

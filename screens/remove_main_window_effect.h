@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Ends the investigation after the case is solved: the ending story becomes the next scene.
-class RemoveMainWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Ends the opening story: the investigation becomes the next scene.
-class RemoveOpeningStoryWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

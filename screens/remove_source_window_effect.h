@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// Closes the source window with its choices and unmarks the categories.
-class RemoveSourceWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

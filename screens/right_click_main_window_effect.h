@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/effect.h"
-
-// A right click on the main window: closes the source window when one is open.
-class RightClickMainWindowEffect : public Effect {
-  public:
-    void Execute() override;
-};

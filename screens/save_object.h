@@ -1,9 +1,0 @@
-#pragma once
-
-#include "screens/icon_object.h"
-
-// The save icon: opens the save dialog unless a conversation or source window is open.
-class SaveObject : public IconObject {
-  public:
-    void OnLeftClick(double ox, double oy) override;
-};

@@ -1,0 +1,16 @@
+#include "screens/scenes/opening_scene.h"
+
+#include <vector>
+
+#include "engine/sound_mng.h"
+#include "model/event_list.h"
+#include "screens/objects/object.h"
+#include "screens/windows/window_list.h"
+
+void OpeningScene::Start() {
+    WindowList::ClearWindows();
+    std::vector<Vosh::sp<Object>> lines;
+    eventList->CreateConversationObjects(lines, eventList->openingData);
+    WindowList::CreateOpeningStoryWindow(lines);
+    ShowStoryWindow(SoundMng::kBgmB004);
+}

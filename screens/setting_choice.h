@@ -1,7 +1,0 @@
-#pragma once
-
-class StringObject;
-
-// Draws a settings choice's text at its place, in yellow when it is the value in force and in
-// its own colour otherwise.
-void DrawSettingChoice(StringObject& choice, double ox, double oy, bool current);
