@@ -117,7 +117,7 @@ std::string EscapeOf(char32_t codePoint) {
     }
     // C1 controls (NEL among them) and the Unicode line and paragraph separators.
     if ((codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029) {
-        char escaped[8];
+        char escaped[12];  // room for any unsigned value, though these are four digits
         std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(codePoint));
         return escaped;
     }
