@@ -76,24 +76,36 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
     return file;
 }
 
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
-                     std::string& error) {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenRegularFile(path, "rb"),
-                                                                  &std::fclose);
+std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes, std::size_t& size,
+                                   std::string& error) {
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenRegularFile(path, "rb"),
+                                                            &std::fclose);
     if (file == nullptr) {
         error = std::string("cannot be opened: ") + std::strerror(errno);
-        return false;
+        return nullptr;
     }
     struct stat status {};
     if (fstat(fileno(file.get()), &status) != 0) {
         error = "cannot be read";
-        return false;
+        return nullptr;
     }
     if (static_cast<unsigned long long>(status.st_size) > maxBytes) {
         error = "is too large (" + std::to_string(status.st_size) + " bytes)";
+        return nullptr;
+    }
+    size = static_cast<std::size_t>(status.st_size);
+    return file.release();
+}
+
+bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     std::string& error) {
+    std::size_t size = 0;
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
+        OpenRegularFileOfAtMost(path, maxBytes, size, error), &std::fclose);
+    if (file == nullptr) {
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    bytes.resize(size);
     const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
     bytes.resize(read);
     if (std::ferror(file.get()) != 0) {

@@ -11,6 +11,11 @@ namespace kit {
 // on failure.
 std::FILE* OpenRegularFile(const std::string& path, const char* mode);
 
+// The file opened for reading ("rb"), when it is a regular file of at most maxBytes bytes, with
+// its size. Null otherwise, with the reason in error.
+std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes, std::size_t& size,
+                                   std::string& error);
+
 // The whole file, when it is a regular file of at most maxBytes bytes. False otherwise, with the
 // reason in error.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,

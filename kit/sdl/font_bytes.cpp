@@ -4,13 +4,12 @@
 
 namespace kit::sdl {
 
-std::optional<std::vector<unsigned char>> ReadFontBytes(const std::string& path,
-                                                        std::string& error) {
+std::optional<std::string> ReadFontBytes(const std::string& path, std::string& error) {
     std::string bytes;
     if (!ReadRegularFile(path, kLargestFontFile, bytes, error)) {
         return std::nullopt;
     }
-    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    return bytes;
 }
 
 }  // namespace kit::sdl

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kit::sdl {
 
@@ -13,7 +12,6 @@ constexpr std::size_t kLargestFontFile = std::size_t{256} << 20;
 // The whole of a font file, so that drawing never goes back to the disk; nothing (and why in
 // error) for a file that is missing, not a regular file, larger than kLargestFontFile or
 // unreadable.
-std::optional<std::vector<unsigned char>> ReadFontBytes(const std::string& path,
-                                                        std::string& error);
+std::optional<std::string> ReadFontBytes(const std::string& path, std::string& error);
 
 }  // namespace kit::sdl

@@ -40,8 +40,6 @@ class FontCatalog {
     std::optional<FontFile> DefaultFace();
 
   private:
-    FT_Error OpenFace(const std::vector<unsigned char>& bytes, FT_Long index, FT_Face* face) const;
-
     struct Entry {
         FontFile file;
         std::vector<std::string> families;

@@ -52,7 +52,7 @@ class TextRenderer {
     const Work& work() const { return work_; }
 
   private:
-    using FontBytes = std::vector<unsigned char>;
+    using FontBytes = std::string;
 
     struct Font {
         FontFile file;
