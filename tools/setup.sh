@@ -8,7 +8,7 @@ build=${1:-$root/build}
 shift || true
 
 packages=(
-  build-essential cmake pkg-config git clang clang-format
+  build-essential cmake pkg-config git clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev libfontconfig-dev libfreetype-dev
   libyaml-cpp-dev libcairo2-dev libjpeg-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic zenity
@@ -42,6 +42,11 @@ for entry in "${commands[@]}"; do
     lacking=1
   fi
 done
+# The fuzz build links clang's own fuzzer and sanitizer runtimes, which clang alone does not bring.
+if ! [ -f "$(clang -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ]; then
+  echo "setup.sh: clang's fuzzer runtime is missing; it comes with the Debian package libclang-rt-14-dev" >&2
+  lacking=1
+fi
 [ "$lacking" -eq 0 ] || exit 1
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
