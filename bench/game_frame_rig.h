@@ -263,6 +263,18 @@ class GameFrameRig {
 // The most bursts play can show at once: one a deduction, three deductions a day.
 inline constexpr int kBurstsADay = 3;
 
+// Frames of the source window with two descriptions shown, closed again afterwards.
+inline void RunSourceWindowFrames(benchmark::State& state, GameFrameRig& game) {
+    if (!game.OpenSourceWindowWithTwoDescriptions()) {
+        state.SkipWithError("the source window could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        game.Frame();
+    }
+    GeneralInformation::windowList->RemoveSourceWindow();
+}
+
 // The busy screens, each as one benchmark whose iteration is one whole frame, after the bare
 // loop they stand on.
 inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
@@ -288,17 +300,7 @@ inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
         ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark(
         ("BM_SourceWindowTwoDescriptionsHovered" + suffix).c_str(),
-        [rig](benchmark::State& state) {
-            GameFrameRig& game = rig();
-            if (!game.OpenSourceWindowWithTwoDescriptions()) {
-                state.SkipWithError("the source window could not be set up");
-                return;
-            }
-            for (auto _ : state) {
-                game.Frame();
-            }
-            GeneralInformation::windowList->RemoveSourceWindow();
-        })
+        [rig](benchmark::State& state) { RunSourceWindowFrames(state, rig()); })
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark(("BM_ConversationTyping" + suffix).c_str(),

@@ -56,16 +56,13 @@ inline void RegisterLongDescriptions(const std::function<GameFrameRig&()>& rig,
     benchmark::RegisterBenchmark(
         ("BM_SourceWindowTwoLongestDescriptions" + suffix).c_str(),
         [rig](benchmark::State& state) {
-            GameFrameRig& game = rig();
+            GameFrameRig& game = rig();  // starts the game the descriptions are taken from
             const LongDescriptions descriptions;
-            if (!descriptions.Ready() || !game.OpenSourceWindowWithTwoDescriptions()) {
-                state.SkipWithError("the source window could not be set up");
+            if (!descriptions.Ready()) {
+                state.SkipWithError("no two sources of different categories to lengthen");
                 return;
             }
-            for (auto _ : state) {
-                game.Frame();
-            }
-            GeneralInformation::windowList->RemoveSourceWindow();
+            RunSourceWindowFrames(state, game);
         })
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
