@@ -1,7 +1,7 @@
 #include "kit/sdl/font_catalog.h"
 
 #include "kit/log.h"
-#include "kit/sdl/font_stream.h"
+#include "kit/sdl/font_bytes.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_SFNT_NAMES_H
@@ -130,13 +130,14 @@ int FontCatalog::Register(const std::string& path) {
     const std::string absolute = AbsolutePathOf(path);
     Unregister(absolute);
     std::string error;
-    const std::unique_ptr<FontStream> stream = FontStream::Open(absolute, error);
-    if (stream == nullptr) {
+    // Mapped, so that reading the names loads a few pages of the file, not all its megabytes.
+    const std::unique_ptr<const MappedFile> bytes = MapFontFile(absolute, error);
+    if (bytes == nullptr) {
         Log("font " + absolute + " cannot be registered: " + error);
         return 0;
     }
     FT_Face face = nullptr;
-    if (stream->OpenFace(library_, 0, &face) != 0) {
+    if (OpenFace(*bytes, 0, &face) != 0) {
         return 0;
     }
     const FT_Long listed = face->num_faces;
@@ -149,7 +150,7 @@ int FontCatalog::Register(const std::string& path) {
     int added = 0;
     for (FT_Long index = 0; index < faces; ++index) {
         // The first face is already open: a single-face file is parsed once.
-        if (index > 0 && stream->OpenFace(library_, index, &face) != 0) {
+        if (index > 0 && OpenFace(*bytes, index, &face) != 0) {
             continue;
         }
         entries_.push_back({{absolute, static_cast<int>(index)}, FamilyNamesOf(face)});
@@ -157,6 +158,11 @@ int FontCatalog::Register(const std::string& path) {
         ++added;
     }
     return added;
+}
+
+FT_Error FontCatalog::OpenFace(const MappedFile& bytes, FT_Long index, FT_Face* face) const {
+    return FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), index,
+                              face);
 }
 
 bool FontCatalog::Unregister(const std::string& path) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/mapped_file.h"
+
 namespace kit::sdl {
 
 // One face of a font file.
@@ -44,6 +46,8 @@ class FontCatalog {
         FontFile file;
         std::vector<std::string> families;
     };
+
+    FT_Error OpenFace(const MappedFile& bytes, FT_Long index, FT_Face* face) const;
 
     FT_Library library_ = nullptr;
     std::vector<Entry> entries_;

@@ -55,12 +55,11 @@ std::shared_ptr<const TextRenderer::FontBytes> TextRenderer::BytesOf(const std::
         return found->second;
     }
     std::string error;
-    std::optional<FontBytes> read = ReadFontBytes(path, error);
-    if (!read) {
+    std::shared_ptr<const FontBytes> bytes = MapFontFile(path, error);
+    if (bytes == nullptr) {
         Log("font " + path + " cannot be opened: " + error);
         return nullptr;
     }
-    auto bytes = std::make_shared<const FontBytes>(std::move(*read));
     bytes_.emplace(path, bytes);
     return bytes;
 }

@@ -52,7 +52,7 @@ class TextRenderer {
     const Work& work() const { return work_; }
 
   private:
-    using FontBytes = std::string;
+    using FontBytes = MappedFile;
 
     struct Font {
         FontFile file;
@@ -85,7 +85,7 @@ class TextRenderer {
     // A face that already has a font opened once: further sizes of it open when first used.
     bool HasFontOf(const FontFile& file) const;
     TTF_Font* Open(const FontFile& file, int size);
-    // The whole file, read once and shared by every font opened from it; null when unreadable.
+    // The whole file, mapped once and shared by every font opened from it; null when unreadable.
     std::shared_ptr<const FontBytes> BytesOf(const std::string& path);
     std::optional<FontFile> ChooseFace(const std::string& face);
 
