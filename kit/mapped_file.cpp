@@ -10,7 +10,7 @@
 namespace kit {
 
 std::unique_ptr<const MappedFile> MappedFile::Open(const std::string& path, std::size_t maxBytes,
-                                                   std::string& error) {
+                                                   std::string& error, Pages pages) {
     std::size_t size = 0;
     const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
         OpenRegularFileOfAtMost(path, maxBytes, size, error), &std::fclose);
@@ -21,7 +21,8 @@ std::unique_ptr<const MappedFile> MappedFile::Open(const std::string& path, std:
         return std::unique_ptr<const MappedFile>(new MappedFile(nullptr, 0));
     }
     // The mapping outlives the descriptor, which can go at once.
-    void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(file.get()), 0);
+    const int flags = MAP_PRIVATE | (pages == Pages::kLoadNow ? MAP_POPULATE : 0);
+    void* address = mmap(nullptr, size, PROT_READ, flags, fileno(file.get()), 0);
     if (address == MAP_FAILED) {
         error = std::string("cannot be read: ") + std::strerror(errno);
         return nullptr;

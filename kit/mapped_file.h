@@ -9,10 +9,13 @@ namespace kit {
 
 class MappedFile {
   public:
+    enum class Pages { kOnFirstRead, kLoadNow };
+
     // The file, when it is a regular file of at most maxBytes bytes; null, with the reason in
     // error, otherwise. An empty file maps to no bytes.
     static std::unique_ptr<const MappedFile> Open(const std::string& path, std::size_t maxBytes,
-                                                  std::string& error);
+                                                  std::string& error,
+                                                  Pages pages = Pages::kOnFirstRead);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

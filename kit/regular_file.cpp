@@ -97,22 +97,4 @@ std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes
     return file.release();
 }
 
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
-                     std::string& error) {
-    std::size_t size = 0;
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
-        OpenRegularFileOfAtMost(path, maxBytes, size, error), &std::fclose);
-    if (file == nullptr) {
-        return false;
-    }
-    bytes.resize(size);
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    bytes.resize(read);
-    if (std::ferror(file.get()) != 0) {
-        error = "cannot be read";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace kit

@@ -16,9 +16,4 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode);
 std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes, std::size_t& size,
                                    std::string& error);
 
-// The whole file, when it is a regular file of at most maxBytes bytes. False otherwise, with the
-// reason in error.
-bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes,
-                     std::string& error);
-
 }  // namespace kit

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <numbers>
 #include <optional>
+#include <span>
 
+#include "kit/log.h"
 #include "kit/regular_file.h"
 #include "kit/sdl/image_header.h"
 
@@ -67,6 +69,22 @@ bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::strin
     return CheckSize(*size, error);
 }
 
+// The format SDL_CreateTextureFromSurface would choose for a surface without palette or colour
+// key: its own when the renderer takes it, else the first plain one with alpha as needed.
+Uint32 TextureFormatFor(const SDL_RendererInfo& info, const SDL_Surface& surface) {
+    const Uint32 own = surface.format->format;
+    const auto formats = std::span(info.texture_formats, info.num_texture_formats);
+    if (formats.empty() || std::find(formats.begin(), formats.end(), own) != formats.end()) {
+        return own;
+    }
+    const bool needAlpha = surface.format->Amask != 0;
+    const auto fitting = std::find_if(formats.begin(), formats.end(), [needAlpha](Uint32 format) {
+        return !SDL_ISPIXELFORMAT_FOURCC(format) &&
+               static_cast<bool>(SDL_ISPIXELFORMAT_ALPHA(format)) == needAlpha;
+    });
+    return fitting != formats.end() ? *fitting : formats.front();
+}
+
 }  // namespace
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::string& error) {
@@ -85,9 +103,23 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
         error = SDL_GetError();
         return -1;
     }
-    const int image = Load(renderer, LowerExtensionOf(path), file, error);
-    SDL_RWclose(file);
-    return image;
+    const std::string extension = LowerExtensionOf(path);
+    if (!CheckDeclaredSize(extension, file, error)) {
+        SDL_RWclose(file);
+        return -1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Image image;
+    image.path = path;
+    // Deferred only where no thread can be started: then the first draw decodes.
+    image.decoded = std::async(std::launch::async | std::launch::deferred, [extension, file, info] {
+        Decoded decoded = Decode(extension, file);
+        SDL_RWclose(file);
+        ConvertForTexture(info, decoded);
+        return decoded;
+    });
+    return Add(std::move(image));
 }
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
@@ -95,39 +127,81 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_R
     if (!CheckDeclaredSize(extension, file, error)) {
         return -1;
     }
-    SDL_Surface* surface = DecodeAs(extension, file);
-    if (surface == nullptr) {
-        error = IMG_GetError();
+    std::promise<Decoded> decoded;
+    decoded.set_value(Decode(extension, file));
+    Image image;
+    image.decoded = decoded.get_future();
+    if (!MakeTexture(renderer, image, error)) {
         return -1;
     }
-    const ImageSize size{static_cast<std::uint32_t>(surface->w),
-                         static_cast<std::uint32_t>(surface->h)};
-    if (!CheckSize(size, error)) {
-        SDL_FreeSurface(surface);
-        return -1;
+    return Add(std::move(image));
+}
+
+ImageStore::Decoded ImageStore::Decode(const std::string& extension, SDL_RWops* file) {
+    Decoded decoded{SurfacePointer(DecodeAs(extension, file)), {}};
+    if (decoded.surface == nullptr) {
+        // SDL keeps its error message a thread.
+        decoded.error = IMG_GetError();
+        return decoded;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    const Image image{texture, surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
+    const ImageSize size{static_cast<std::uint32_t>(decoded.surface->w),
+                         static_cast<std::uint32_t>(decoded.surface->h)};
+    if (!CheckSize(size, decoded.error)) {
+        decoded.surface.reset();
+    }
+    return decoded;
+}
+
+// The conversion the texture would need is done here, off the thread that draws.
+void ImageStore::ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded) {
+    SDL_Surface* surface = decoded.surface.get();
+    if (surface == nullptr || surface->format->palette != nullptr || SDL_HasColorKey(surface)) {
+        return;
+    }
+    const Uint32 format = TextureFormatFor(info, *surface);
+    if (format == surface->format->format) {
+        return;
+    }
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+        decoded.surface.reset(converted);
+    }
+}
+
+bool ImageStore::MakeTexture(SDL_Renderer* renderer, Image& image, std::string& error) {
+    const Decoded decoded = image.decoded.get();
+    if (decoded.surface == nullptr) {
+        error = decoded.error;
+        return false;
+    }
+    image.texture = SDL_CreateTextureFromSurface(renderer, decoded.surface.get());
+    if (image.texture == nullptr) {
         error = SDL_GetError();
-        return -1;
+        return false;
     }
-    images_.emplace(nextHandle_, image);
+    image.width = decoded.surface->w;
+    image.height = decoded.surface->h;
+    return true;
+}
+
+int ImageStore::Add(Image image) {
+    images_.emplace(nextHandle_, std::move(image));
     return nextHandle_++;
 }
 
 void ImageStore::DeleteAll() {
     tinted_.Clear();
     for (auto& [handle, image] : images_) {
+        if (image.decoded.valid()) {
+            image.decoded.wait();
+        }
         SDL_DestroyTexture(image.texture);
     }
     images_.clear();
 }
 
 int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,
-                     bool transparent) const {
-    const Image* found = Find(image);
+                     bool transparent) {
+    const Image* found = Find(renderer, image);
     if (found == nullptr) {
         return -1;
     }
@@ -137,8 +211,8 @@ int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, 
 }
 
 int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, int image, int x1,
-                              int y1, int x2, int y2, bool transparent) const {
-    const Image* found = Find(image);
+                              int y1, int x2, int y2, bool transparent) {
+    const Image* found = Find(renderer, image);
     if (found == nullptr) {
         return -1;
     }
@@ -159,9 +233,8 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
 }
 
 int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int image, int x,
-                             int y, double scale, double angle, bool transparent,
-                             bool mirror) const {
-    const Image* found = Find(image);
+                             int y, double scale, double angle, bool transparent, bool mirror) {
+    const Image* found = Find(renderer, image);
     if (found == nullptr) {
         return -1;
     }
@@ -177,9 +250,20 @@ int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int
                : -1;
 }
 
-const ImageStore::Image* ImageStore::Find(int image) const {
+const ImageStore::Image* ImageStore::Find(SDL_Renderer* renderer, int image) {
     const auto found = images_.find(image);
-    return found == images_.end() ? nullptr : &found->second;
+    if (found == images_.end()) {
+        return nullptr;
+    }
+    if (found->second.decoded.valid()) {
+        std::string error;
+        if (!MakeTexture(renderer, found->second, error)) {
+            Log("image " + found->second.path + ": " + error);
+            images_.erase(found);
+            return nullptr;
+        }
+    }
+    return &found->second;
 }
 
 }  // namespace kit::sdl

@@ -1,9 +1,10 @@
-// The loaded images as textures of one renderer, by handle, and drawing them.
 #pragma once
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "kit/sdl/draw_state.h"
@@ -11,7 +12,9 @@
 
 namespace kit::sdl {
 
-// The loaded images as textures of one renderer, by handle, and the ways to draw them.
+// The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
+// decoded on a worker thread of its own once its header has passed, and becomes a texture at its
+// first draw: loading many images costs the caller the header checks alone.
 class ImageStore {
   public:
     ImageStore() = default;
@@ -19,31 +22,52 @@ class ImageStore {
     ImageStore(const ImageStore&) = delete;
     ImageStore& operator=(const ImageStore&) = delete;
 
-    // A handle, or -1 with the reason in error.
+    // A handle, or -1 with the reason in error for a file that cannot be opened or whose header
+    // is damaged or too large. Data that turns out damaged past a good header is logged at the
+    // first draw, and every draw of that handle answers -1.
     int Load(SDL_Renderer* renderer, const std::string& path, std::string& error);
-    // The same from an open file of the type the extension (lower case) names.
+    // The same from an open file of the type the extension (lower case) names, decoded at once.
     int Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
              std::string& error);
+    // Waits for the decodes still running.
     void DeleteAll();
 
     int Draw(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,
-             bool transparent) const;
+             bool transparent);
     int DrawStretched(SDL_Renderer* renderer, const DrawState& state, int image, int x1, int y1,
-                      int x2, int y2, bool transparent) const;
+                      int x2, int y2, bool transparent);
     int DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,
-                     double scale, double angle, bool transparent, bool mirror) const;
+                     double scale, double angle, bool transparent, bool mirror);
 
   private:
-    struct Image {
-        SDL_Texture* texture;
-        int width;
-        int height;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+    struct Decoded {
+        SurfacePointer surface;  // null when the data is damaged
+        std::string error;
     };
 
-    const Image* Find(int image) const;
+    struct Image {
+        std::string path;              // for the log of a decode that failed
+        std::future<Decoded> decoded;  // valid until the first draw takes it
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    static Decoded Decode(const std::string& extension, SDL_RWops* file);
+    static void ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded);
+    // The image ready to draw (its texture made on first use); null for a bad handle or an image
+    // that could not be decoded.
+    const Image* Find(SDL_Renderer* renderer, int image);
+    bool MakeTexture(SDL_Renderer* renderer, Image& image, std::string& error);
+    int Add(Image image);
 
     std::map<int, Image> images_;
-    mutable TintedCopies tinted_;
+    TintedCopies tinted_;
     int nextHandle_ = 0;
 };
 

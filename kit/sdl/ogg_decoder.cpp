@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/regular_file.h"
+#include "kit/mapped_file.h"
 #include "kit/sdl/pcm.h"
 #include "kit/sdl/streamed_ogg.h"
 
@@ -87,24 +87,30 @@ std::shared_ptr<const Pcm> DecodeWhole(const SoundData& sound, std::string& erro
     return pcm;
 }
 
-}  // namespace
-
-std::shared_ptr<const SoundData> LoadOggSound(const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!ReadRegularFile(path, kMaxFileBytes, bytes, error)) {
-        return nullptr;
-    }
-    return LoadOggBytes(path, std::move(bytes), error);
-}
-
-std::shared_ptr<const SoundData> LoadOggBytes(std::string origin, std::string bytes,
-                                              std::string& error) {
-    std::shared_ptr<const StreamedOgg> streamed =
-        StreamedOgg::Open(std::move(origin), std::move(bytes), error);
+// Streamed when it is at the mixer's rate; otherwise decoded and resampled whole.
+std::shared_ptr<const SoundData> Playable(std::shared_ptr<const StreamedOgg> streamed,
+                                          std::string& error) {
     if (streamed == nullptr || streamed->SourceRate() == kMixRate) {
         return streamed;
     }
     return DecodeWhole(*streamed, error);
+}
+
+}  // namespace
+
+std::shared_ptr<const SoundData> LoadOggSound(const std::string& path, std::string& error) {
+    // Its pages are loaded now, so that the mixer's thread never waits on the disk.
+    std::unique_ptr<const MappedFile> file =
+        MappedFile::Open(path, kMaxFileBytes, error, MappedFile::Pages::kLoadNow);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    return Playable(StreamedOgg::Open(path, std::move(file), error), error);
+}
+
+std::shared_ptr<const SoundData> LoadOggBytes(std::string origin, std::string bytes,
+                                              std::string& error) {
+    return Playable(StreamedOgg::Open(std::move(origin), std::move(bytes), error), error);
 }
 
 }  // namespace kit::sdl

@@ -14,7 +14,7 @@ namespace {
 
 // The read position of one decoder in the shared bytes.
 struct MemorySource {
-    const std::string* bytes;
+    std::string_view bytes;
     std::size_t offset = 0;
 };
 
@@ -23,16 +23,16 @@ std::size_t ReadMemory(void* destination, std::size_t size, std::size_t count, v
     if (size == 0) {
         return 0;
     }
-    const std::size_t left = memory->bytes->size() - memory->offset;
+    const std::size_t left = memory->bytes.size() - memory->offset;
     const std::size_t items = std::min(count, left / size);
-    std::memcpy(destination, memory->bytes->data() + memory->offset, items * size);
+    std::memcpy(destination, memory->bytes.data() + memory->offset, items * size);
     memory->offset += items * size;
     return items;
 }
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     auto* memory = static_cast<MemorySource*>(source);
-    const auto size = static_cast<ogg_int64_t>(memory->bytes->size());
+    const auto size = static_cast<ogg_int64_t>(memory->bytes.size());
     ogg_int64_t base = 0;
     if (whence == SEEK_CUR) {
         base = static_cast<ogg_int64_t>(memory->offset);
@@ -77,8 +77,8 @@ std::int16_t ToSample(float value) {
 // One decoder over the shared bytes.
 class OggCursor : public SoundCursor {
   public:
-    explicit OggCursor(const std::string& bytes)
-        : source_{&bytes},
+    explicit OggCursor(std::string_view bytes)
+        : source_{bytes},
           status_(ov_open_callbacks(&source_, &file_, nullptr, 0, kMemoryCallbacks)) {}
     ~OggCursor() override {
         if (status_ == 0) {
@@ -152,27 +152,43 @@ class OggCursor : public SoundCursor {
 
 std::shared_ptr<const StreamedOgg> StreamedOgg::Open(std::string origin, std::string bytes,
                                                      std::string& error) {
-    std::shared_ptr<StreamedOgg> sound(new StreamedOgg(std::move(origin), std::move(bytes)));
-    OggCursor probe(sound->bytes_);
+    std::shared_ptr<StreamedOgg> sound(new StreamedOgg(std::move(origin)));
+    sound->owned_ = std::move(bytes);
+    sound->bytes_ = sound->owned_;
+    return sound->Probe(error) ? sound : nullptr;
+}
+
+std::shared_ptr<const StreamedOgg> StreamedOgg::Open(std::string origin,
+                                                     std::unique_ptr<const MappedFile> file,
+                                                     std::string& error) {
+    std::shared_ptr<StreamedOgg> sound(new StreamedOgg(std::move(origin)));
+    sound->mapped_ = std::move(file);
+    sound->bytes_ = std::string_view(reinterpret_cast<const char*>(sound->mapped_->data()),
+                                     sound->mapped_->size());
+    return sound->Probe(error) ? sound : nullptr;
+}
+
+bool StreamedOgg::Probe(std::string& error) {
+    OggCursor probe(bytes_);
     if (probe.status() != 0) {
         error = DescribeOpenError(probe.status());
-        return nullptr;
+        return false;
     }
     const vorbis_info* info = ov_info(probe.file(), -1);
     const ogg_int64_t frames = ov_pcm_total(probe.file(), -1);
     if (info == nullptr || info->channels < 1 || frames < 0) {
         error = "has no usable stream";
-        return nullptr;
+        return false;
     }
     if (info->rate < kMinSourceRate || info->rate > kMaxSourceRate) {
         error = "has a sample rate of " + std::to_string(info->rate) + " Hz (" +
                 std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) +
                 " are played)";
-        return nullptr;
+        return false;
     }
-    sound->frames_ = static_cast<std::size_t>(frames);
-    sound->rate_ = static_cast<int>(info->rate);
-    return sound;
+    frames_ = static_cast<std::size_t>(frames);
+    rate_ = static_cast<int>(info->rate);
+    return true;
 }
 
 std::unique_ptr<SoundCursor> StreamedOgg::OpenCursor() const {

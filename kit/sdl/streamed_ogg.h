@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "kit/mapped_file.h"
 #include "kit/sdl/sound_data.h"
 
 namespace kit::sdl {
@@ -16,16 +18,24 @@ class StreamedOgg : public SoundData {
     // The sound, or null with the reason in error when bytes are not a playable Ogg Vorbis stream.
     static std::shared_ptr<const StreamedOgg> Open(std::string origin, std::string bytes,
                                                    std::string& error);
+    // The same over a mapped file, whose pages are read as the sound plays.
+    static std::shared_ptr<const StreamedOgg> Open(std::string origin,
+                                                   std::unique_ptr<const MappedFile> file,
+                                                   std::string& error);
 
     std::size_t Frames() const override { return frames_; }
     int SourceRate() const override { return rate_; }
     std::unique_ptr<SoundCursor> OpenCursor() const override;
 
   private:
-    StreamedOgg(std::string origin, std::string bytes)
-        : SoundData(std::move(origin)), bytes_(std::move(bytes)) {}
+    explicit StreamedOgg(std::string origin) : SoundData(std::move(origin)) {}
 
-    std::string bytes_;
+    // Reads the headers: false, with the reason in error, for no playable stream.
+    bool Probe(std::string& error);
+
+    std::string owned_;
+    std::unique_ptr<const MappedFile> mapped_;
+    std::string_view bytes_;  // in owned_ or mapped_
     std::size_t frames_ = 0;
     int rate_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "tests/robustness/game_run.h"
 #include "tests/robustness/sdl_game_run.h"
+#include "tests/support/png_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -312,25 +313,10 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i) & 0xFF);
-    }
-}
-
-std::uint32_t PngCrc(const std::string& bytes, std::size_t from, std::size_t length) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = from; i < from + length; ++i) {
-        crc ^= static_cast<unsigned char>(bytes[i]);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
-        }
-    }
-    return ~crc;
-}
-
 // A PNG that is nothing but a header claiming 30000 by 30000 pixels.
 std::string HugePngHeader() {
+    using test_support::PngCrc;
+    using test_support::PutBigEndian32;
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header("\0\0\0\x0dIHDR\0\0\0\0\0\0\0\0\x08\x06\0\0\0\0\0\0\0", 25);
     PutBigEndian32(header, 8, 30000);

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/tinted_copies.h"
+#include "tests/support/png_bytes.h"
 #include "tests/window/kit_window_test.h"
 #include "tests/window/test_media.h"
 
@@ -338,6 +340,94 @@ TEST_F(ImagesTest, BadImagesFailWithALogLine) {
     }
     EXPECT_EQ(DrawImageAt(0, 0, 12345, 1), -1);
     EXPECT_EQ(DrawImageRotoZoom(0, 0, 1.0, 0.0, -1, 1, 0), -1);
+}
+
+// Pixels are decoded away from the thread that loads: a file whose header passes but whose
+// compressed pixels are damaged gets a handle, draws nothing and is logged at its first draw.
+TEST_F(ImagesTest, PixelsDamagedPastASoundHeaderDrawNothingAndAreLoggedOnce) {
+    WritePng("real.png", 16, 16, Quarters);
+    std::string png = ReadBytes("real.png");
+    const std::size_t type = png.find("IDAT");
+    ASSERT_NE(type, std::string::npos);
+    const std::uint32_t length = test_support::GetBigEndian32(png, type - 4);
+    for (std::size_t i = type + 4 + 2; i < type + 4 + length; ++i) {  // past zlib's own header
+        png[i] = static_cast<char>(png[i] ^ 0x5A);
+    }
+    test_support::PutBigEndian32(png, type + 4 + length,
+                                 test_support::PngCrc(png, type, 4 + length));
+    WriteBytes("damaged.png", png);
+
+    const int image = LoadImageFile("damaged.png", 0);
+    ASSERT_GE(image, 0) << LogText();
+    EXPECT_EQ(DrawImageAt(0, 0, image, 1), -1);
+    EXPECT_EQ(DrawImageStretched(0, 0, 32, 32, image, 1), -1);
+    EXPECT_EQ(DrawImageRotoZoom(16, 16, 1.0, 0.0, image, 1, 0), -1);
+    ExpectNear(PixelAt(2, 2), {0, 0, 0}, 0, "nothing drawn");
+    const std::string log = LogText();
+    const std::size_t logged = log.find("damaged.png");
+    ASSERT_NE(logged, std::string::npos) << log;
+    EXPECT_EQ(log.find("damaged.png", logged + 1), std::string::npos) << "logged once: " << log;
+}
+
+// Many images decoding at once each keep their own pixels, whichever finishes first.
+TEST_F(ImagesTest, ManyImagesLoadedTogetherEachDrawTheirOwn) {
+    constexpr int kImages = 48;
+    std::vector<int> handles;
+    for (int i = 0; i < kImages; ++i) {
+        const SDL_Color colour{static_cast<Uint8>(i * 5), static_cast<Uint8>(255 - i * 5),
+                               static_cast<Uint8>(i % 2 * 255), 255};
+        const std::string name = "image" + std::to_string(i) + (i % 3 == 0 ? ".jpg" : ".png");
+        const int side = 8 + i;
+        if (i % 3 == 0) {
+            WriteJpeg(name, side, side, Plain(colour));
+        } else {
+            WritePng(name, side, side, Plain(colour));
+        }
+        handles.push_back(LoadImageFile(name.c_str(), 0));
+        ASSERT_GE(handles.back(), 0) << name << LogText();
+    }
+    for (int i = kImages - 1; i >= 0; --i) {
+        ClearDrawTarget(nullptr);
+        ASSERT_EQ(DrawImageAt(0, 0, handles[static_cast<std::size_t>(i)], 0), 0) << i;
+        const int tolerance = i % 3 == 0 ? 6 : 0;
+        ExpectNear(PixelAt(4, 4), {i * 5, 255 - i * 5, i % 2 * 255}, tolerance,
+                   "image " + std::to_string(i));
+        ExpectNear(PixelAt(8 + i, 4), {0, 0, 0}, 0, "right of image " + std::to_string(i));
+    }
+}
+
+// Converting to the texture's format on the decoding thread changes no pixel: the picture is
+// the one SDL makes from the decoded file itself.
+TEST_F(ImagesTest, DecodedImagesDrawAsSdlDrawsTheFile) {
+    const PixelRule varied = [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 9), static_cast<Uint8>(y * 7),
+                         static_cast<Uint8>((x + y) * 5), static_cast<Uint8>(x * 13 % 256)};
+    };
+    WritePng("varied.png", 24, 24, varied);
+    WriteJpeg("varied.jpg", 24, 24, varied);
+    SDL_Renderer* renderer = backend().window().renderer();
+    for (const char* name : {"varied.png", "varied.jpg"}) {
+        ClearDrawTarget(nullptr);
+        const int image = LoadImageFile(name, 0);
+        ASSERT_GE(image, 0) << name << LogText();
+        ASSERT_EQ(DrawImageAt(0, 0, image, 1), 0) << name;
+        SDL_Surface* surface = IMG_Load(name);
+        ASSERT_NE(surface, nullptr) << name;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        const SDL_Rect beside{100, 0, 24, 24};
+        SDL_RenderCopy(renderer, texture, nullptr, &beside);
+        SDL_DestroyTexture(texture);
+        const kit::sdl::Picture picture = backend().window().ReadPicture();
+        ASSERT_GE(picture.width, 124);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * picture.width + x);
+                ASSERT_EQ(picture.pixels[at] & 0xFFFFFF, picture.pixels[at + 100] & 0xFFFFFF)
+                    << name << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace
