@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
     bench::RegisterBusyScreens([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
     RegisterWindowSizes(game, pacer);
     bench::RegisterLongDescriptions([&game]() -> bench::GameFrameRig& { return game; }, "/sdl");
+    bench::RegisterWorstCaseFrame([&game]() -> bench::GameFrameRig& { return game; },
+                                  [&pacer](bool on) { pacer.Hold(on); }, "/sdl");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -171,6 +171,32 @@ class GameFrameRig {
 
     ConversationObject& line() { return *line_; }
 
+    void CloseConversation() {
+        WindowList& windows = *GeneralInformation::windowList;
+        windows.RemoveWindow(WindowList::GetConversationWindow());
+        windows.conversationWindow.Reset(nullptr);
+    }
+
+    // Whether the conversation window is drawing the line it types, unfaded.
+    bool ShowsConversation() const {
+        const Vosh::sp<ConversationWindow> window = WindowList::GetConversationWindow();
+        return line_ != nullptr && window && InDrawOrder(window) && !window->animating &&
+               !window->objects.empty() && window->objects.front().Get() == line_;
+    }
+
+    // Whether the source window shows a kept first choice from another category and a hovered
+    // row, that is two descriptions.
+    static bool ShowsTwoDescriptions() {
+        const Vosh::sp<SourceWindow> window = WindowList::GetSourceWindow();
+        if (!window || !InDrawOrder(window)) {
+            return false;
+        }
+        const Vosh::sp<Object> first = window->GetFirstSelection();
+        const Vosh::sp<Object> hovered = InputMng::GetInstance().GetHoveredObject();
+        return first && !window->ContainsObject(first) && hovered &&
+               window->ContainsObject(hovered);
+    }
+
     // Bursts frozen at full size and brightness: one a deduction, three deductions a day.
     bool StartBursts(int count) {
         ParticleController& controller = ParticleController::GetInstance();
@@ -218,6 +244,13 @@ class GameFrameRig {
             }
         }
         return longest;
+    }
+
+    static bool InDrawOrder(const Vosh::sp<Window>& window) {
+        const std::vector<Vosh::sp<Window>>& order = GeneralInformation::windowList->drawOrder;
+        return std::any_of(order.begin(), order.end(), [&window](const Vosh::sp<Window>& entry) {
+            return entry.Get() == window.Get();
+        });
     }
 
     static int IndexOf(const SourceWindow& window, const Vosh::sp<Object>& row) {
@@ -316,9 +349,7 @@ inline void RegisterBusyScreens(const std::function<GameFrameRig&()>& rig,
                                      }
                                      state.counters["line_bytes"] =
                                          static_cast<double>(game.line().fullText.size());
-                                     WindowList& windows = *GeneralInformation::windowList;
-                                     windows.RemoveWindow(WindowList::GetConversationWindow());
-                                     windows.conversationWindow.Reset(nullptr);
+                                     game.CloseConversation();
                                  })
         ->Unit(benchmark::kMicrosecond)
         ->MeasureProcessCPUTime();
