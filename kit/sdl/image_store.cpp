@@ -11,6 +11,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <thread>
 
 #include "kit/log.h"
 #include "kit/regular_file.h"
@@ -113,12 +114,8 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
     Image image;
     image.path = path;
     // Deferred only where no thread can be started: then the first draw decodes.
-    image.decoded = std::async(std::launch::async | std::launch::deferred, [extension, file, info] {
-        Decoded decoded = Decode(extension, file);
-        SDL_RWclose(file);
-        ConvertForTexture(info, decoded);
-        return decoded;
-    });
+    image.decoded = std::async(std::launch::async | std::launch::deferred, &DecodeForTexture,
+                               extension, file, info, std::this_thread::get_id());
     return Add(std::move(image));
 }
 
@@ -140,7 +137,7 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_R
 ImageStore::Decoded ImageStore::Decode(const std::string& extension, SDL_RWops* file) {
     Decoded decoded{SurfacePointer(DecodeAs(extension, file)), {}};
     if (decoded.surface == nullptr) {
-        // SDL keeps its error message a thread.
+        // SDL keeps one error message for each thread: it is read on the thread that decoded.
         decoded.error = IMG_GetError();
         return decoded;
     }
@@ -148,6 +145,18 @@ ImageStore::Decoded ImageStore::Decode(const std::string& extension, SDL_RWops* 
                          static_cast<std::uint32_t>(decoded.surface->h)};
     if (!CheckSize(size, decoded.error)) {
         decoded.surface.reset();
+    }
+    return decoded;
+}
+
+ImageStore::Decoded ImageStore::DecodeForTexture(std::string extension, SDL_RWops* file,
+                                                 SDL_RendererInfo info, std::thread::id loader) {
+    Decoded decoded = Decode(extension, file);
+    SDL_RWclose(file);
+    ConvertForTexture(info, decoded);
+    // SDL frees what it keeps for each thread (its error message) only for threads it started.
+    if (std::this_thread::get_id() != loader) {
+        SDL_TLSCleanup();
     }
     return decoded;
 }

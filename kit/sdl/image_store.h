@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/tinted_copies.h"
@@ -59,6 +60,9 @@ class ImageStore {
     };
 
     static Decoded Decode(const std::string& extension, SDL_RWops* file);
+    // Decodes and closes the file, made ready for a texture of the renderer described.
+    static Decoded DecodeForTexture(std::string extension, SDL_RWops* file, SDL_RendererInfo info,
+                                    std::thread::id loader);
     static void ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded);
     // The image ready to draw (its texture made on first use); null for a bad handle or an image
     // that could not be decoded.

@@ -25,6 +25,9 @@ std::size_t ReadMemory(void* destination, std::size_t size, std::size_t count, v
     }
     const std::size_t left = memory->bytes.size() - memory->offset;
     const std::size_t items = std::min(count, left / size);
+    if (items == 0) {
+        return 0;  // an empty file has no bytes to copy from, not even a pointer
+    }
     std::memcpy(destination, memory->bytes.data() + memory->offset, items * size);
     memory->offset += items * size;
     return items;
