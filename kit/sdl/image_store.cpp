@@ -11,7 +11,6 @@
 #include <numbers>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "kit/log.h"
 #include "kit/regular_file.h"
@@ -113,9 +112,10 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
     SDL_GetRendererInfo(renderer, &info);
     Image image;
     image.path = path;
-    // Deferred only where no thread can be started: then the first draw decodes.
-    image.decoded = std::async(std::launch::async | std::launch::deferred, &DecodeForTexture,
-                               extension, file, info, std::this_thread::get_id());
+    auto decode = std::make_shared<std::packaged_task<Decoded()>>(
+        [extension, file, info] { return DecodeForTexture(extension, file, info); });
+    image.decoded = decode->get_future();
+    workers_.Run([decode] { (*decode)(); });
     return Add(std::move(image));
 }
 
@@ -149,15 +149,11 @@ ImageStore::Decoded ImageStore::Decode(const std::string& extension, SDL_RWops* 
     return decoded;
 }
 
-ImageStore::Decoded ImageStore::DecodeForTexture(std::string extension, SDL_RWops* file,
-                                                 SDL_RendererInfo info, std::thread::id loader) {
+ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension, SDL_RWops* file,
+                                                 const SDL_RendererInfo& info) {
     Decoded decoded = Decode(extension, file);
     SDL_RWclose(file);
     ConvertForTexture(info, decoded);
-    // SDL frees what it keeps for each thread (its error message) only for threads it started.
-    if (std::this_thread::get_id() != loader) {
-        SDL_TLSCleanup();
-    }
     return decoded;
 }
 

@@ -1,3 +1,4 @@
+// The loaded images as textures of one renderer, by handle, and drawing them.
 #pragma once
 
 #include <SDL.h>
@@ -6,16 +7,16 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "kit/sdl/decode_workers.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/tinted_copies.h"
 
 namespace kit::sdl {
 
 // The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
-// decoded on a worker thread of its own once its header has passed, and becomes a texture at its
-// first draw: loading many images costs the caller the header checks alone.
+// decoded on a worker thread once its header has passed, and becomes a texture at its first draw:
+// loading many images costs the caller the header checks alone.
 class ImageStore {
   public:
     ImageStore() = default;
@@ -61,8 +62,8 @@ class ImageStore {
 
     static Decoded Decode(const std::string& extension, SDL_RWops* file);
     // Decodes and closes the file, made ready for a texture of the renderer described.
-    static Decoded DecodeForTexture(std::string extension, SDL_RWops* file, SDL_RendererInfo info,
-                                    std::thread::id loader);
+    static Decoded DecodeForTexture(const std::string& extension, SDL_RWops* file,
+                                    const SDL_RendererInfo& info);
     static void ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded);
     // The image ready to draw (its texture made on first use); null for a bad handle or an image
     // that could not be decoded.
@@ -70,6 +71,11 @@ class ImageStore {
     bool MakeTexture(SDL_Renderer* renderer, Image& image, std::string& error);
     int Add(Image image);
 
+    // Two: the images of a start-up decode in a few milliseconds, and more threads only
+    // contend with the one that draws for the memory they all fill.
+    static constexpr int kDecodeThreads = 2;
+
+    DecodeWorkers workers_{kDecodeThreads};
     std::map<int, Image> images_;
     TintedCopies tinted_;
     int nextHandle_ = 0;

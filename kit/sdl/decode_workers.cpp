@@ -1,0 +1,61 @@
+#include "kit/sdl/decode_workers.h"
+
+#include <SDL.h>
+
+#include <system_error>
+#include <utility>
+
+namespace kit::sdl {
+
+DecodeWorkers::~DecodeWorkers() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+}
+
+void DecodeWorkers::Run(std::function<void()> job) {
+    StartThreads();
+    if (threads_.empty()) {
+        job();
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+}
+
+void DecodeWorkers::StartThreads() {
+    while (static_cast<int>(threads_.size()) < wanted_) {
+        try {
+            threads_.emplace_back(&DecodeWorkers::Work, this);
+        } catch (const std::system_error&) {
+            wanted_ = static_cast<int>(threads_.size());
+        }
+    }
+}
+
+void DecodeWorkers::Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        ready_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+        if (jobs_.empty()) {
+            break;
+        }
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+    // SDL frees what it keeps for each thread (its error message) only for threads it started.
+    SDL_TLSCleanup();
+}
+
+}  // namespace kit::sdl

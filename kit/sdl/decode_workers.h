@@ -1,0 +1,37 @@
+// A few threads that run jobs in the order given, so that decoding many files at once neither
+// starts a thread for each nor crowds out the thread that draws.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kit::sdl {
+
+class DecodeWorkers {
+  public:
+    explicit DecodeWorkers(int threads) : wanted_(threads) {}
+    // Runs the jobs still waiting, then ends the threads.
+    ~DecodeWorkers();
+    DecodeWorkers(const DecodeWorkers&) = delete;
+    DecodeWorkers& operator=(const DecodeWorkers&) = delete;
+
+    // The threads start with the first job; where none can be started the job runs at once, here.
+    void Run(std::function<void()> job);
+
+  private:
+    void StartThreads();
+    void Work();
+
+    int wanted_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool ending_ = false;
+};
+
+}  // namespace kit::sdl
