@@ -18,7 +18,7 @@ class StreamedOgg : public SoundData {
     // The sound, or null with the reason in error when bytes are not a playable Ogg Vorbis stream.
     static std::shared_ptr<const StreamedOgg> Open(std::string origin, std::string bytes,
                                                    std::string& error);
-    // The same over a mapped file, whose pages are read as the sound plays.
+    // The same over a mapped file, kept mapped for as long as the sound lives.
     static std::shared_ptr<const StreamedOgg> Open(std::string origin,
                                                    std::unique_ptr<const MappedFile> file,
                                                    std::string& error);
