@@ -13,6 +13,7 @@
 #include "kit/handle_ranges.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
+#include "tests/support/big_endian.h"
 #include "tests/window/kit_window_test.h"
 #include "tests/window/test_media.h"
 
@@ -313,23 +314,11 @@ TEST_F(FontsTest, WithoutAnyFontTextFailsAndTheKitGoesOn) {
     EXPECT_EQ(PresentBackBuffer(), 0);
 }
 
-void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
-    }
-}
-
-std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
 // A font collection whose header lists `faces` faces, every one of them the Mincho (its tables
 // moved behind the header).
 void WriteCollectionOfMincho(const std::string& path, std::uint32_t faces) {
+    using test_support::GetBigEndian32;
+    using test_support::PutBigEndian32;
     std::string font = ReadBytes(kMinchoPath);
     // At most 200,000 faces, so the header's size fits the format's 32-bit offsets.
     const auto header = static_cast<std::uint32_t>(12 + 4 * static_cast<std::size_t>(faces));
@@ -337,7 +326,7 @@ void WriteCollectionOfMincho(const std::string& path, std::uint32_t faces) {
         static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
     for (std::size_t table = 0; table < tables; ++table) {
         const std::size_t offsetAt = 12 + 16 * table + 8;
-        PutBigEndian32(font, offsetAt, BigEndian32(font, offsetAt) + header);
+        PutBigEndian32(font, offsetAt, GetBigEndian32(font, offsetAt) + header);
     }
     std::string collection(header, '\0');
     collection.replace(0, 4, "ttcf");
