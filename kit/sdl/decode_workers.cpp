@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -18,7 +19,7 @@ DecodeWorkers::~DecodeWorkers() {
     }
 }
 
-void DecodeWorkers::Run(std::function<void()> job) {
+void DecodeWorkers::Run(std::function<void()> job, std::uint64_t size) {
     StartThreads();
     if (threads_.empty()) {
         job();
@@ -26,7 +27,9 @@ void DecodeWorkers::Run(std::function<void()> job) {
     }
     {
         const std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        const auto smaller = std::find_if(
+            jobs_.begin(), jobs_.end(), [size](const Job& waiting) { return waiting.size < size; });
+        jobs_.insert(smaller, Job{size, std::move(job)});
     }
     ready_.notify_one();
 }
@@ -48,7 +51,7 @@ void DecodeWorkers::Work() {
         if (jobs_.empty()) {
             break;
         }
-        std::function<void()> job = std::move(jobs_.front());
+        std::function<void()> job = std::move(jobs_.front().run);
         jobs_.pop_front();
         lock.unlock();
         job();

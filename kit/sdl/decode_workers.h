@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -20,7 +21,9 @@ class DecodeWorkers {
     DecodeWorkers& operator=(const DecodeWorkers&) = delete;
 
     // The threads start with the first job; where none can be started the job runs at once, here.
-    void Run(std::function<void()> job);
+    // The largest waiting job (by the size given) is taken first, equal ones in the order given:
+    // the longest decodes then end soonest, and the first picture rarely waits behind icons.
+    void Run(std::function<void()> job, std::uint64_t size = 0);
 
   private:
     void StartThreads();
@@ -29,7 +32,11 @@ class DecodeWorkers {
     int wanted_;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<std::function<void()>> jobs_;
+    struct Job {
+        std::uint64_t size;
+        std::function<void()> run;
+    };
+    std::deque<Job> jobs_;
     std::vector<std::thread> threads_;
     bool ending_ = false;
 };

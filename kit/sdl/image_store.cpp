@@ -57,7 +57,10 @@ bool CheckSize(ImageSize size, std::string& error) {
 
 // The decoders allocate whatever size the header claims, so a hostile header is refused before
 // they see it. Types whose size is not read here are checked once decoded.
-bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::string& error) {
+// Pixels is what the header declares, 0 where the format has no header read here.
+bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::uint64_t& pixels,
+                       std::string& error) {
+    pixels = 0;
     if (extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "bmp") {
         return true;
     }
@@ -66,6 +69,7 @@ bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::strin
         error = "has a damaged header";
         return false;
     }
+    pixels = std::uint64_t{size->width} * size->height;
     return CheckSize(*size, error);
 }
 
@@ -104,7 +108,8 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
         return -1;
     }
     const std::string extension = LowerExtensionOf(path);
-    if (!CheckDeclaredSize(extension, file, error)) {
+    std::uint64_t pixels = 0;
+    if (!CheckDeclaredSize(extension, file, pixels, error)) {
         SDL_RWclose(file);
         return -1;
     }
@@ -115,13 +120,14 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
     auto decode = std::make_shared<std::packaged_task<Decoded()>>(
         [extension, file, info] { return DecodeForTexture(extension, file, info); });
     image.decoded = decode->get_future();
-    workers_.Run([decode] { (*decode)(); });
+    workers_.Run([decode] { (*decode)(); }, pixels);
     return Add(std::move(image));
 }
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
                      std::string& error) {
-    if (!CheckDeclaredSize(extension, file, error)) {
+    std::uint64_t pixels = 0;
+    if (!CheckDeclaredSize(extension, file, pixels, error)) {
         return -1;
     }
     std::promise<Decoded> decoded;

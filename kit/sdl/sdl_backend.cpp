@@ -70,7 +70,10 @@ int SdlBackend::Startup(const ScreenSettings& settings) {
 }
 
 int SdlBackend::PumpMessages() {
-    audio_.CatchUp();
+    // Until the device is tried, voices wait for it rather than run on in silence.
+    if (!audioPending_) {
+        audio_.CatchUp();
+    }
     for (const std::string& fault : mixer_.TakeFaults()) {
         Log(fault);
     }
@@ -94,18 +97,27 @@ void SdlBackend::StartLibraries() {
         Log(std::string("no text: ") + TTF_GetError());
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    std::string error;
-    if (options_.useAudioDevice && !audio_.Open(error)) {
-        Log("no sound device, sounds play silently: " + error);
-    }
     SDL_RendererInfo renderer{};
     SDL_GetRendererInfo(window_.renderer(), &renderer);
-    const char* audio = audio_.IsOpen() ? SDL_GetCurrentAudioDriver() : nullptr;
     Log(std::string("kit started: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
-        renderer.name + ", audio " + (audio != nullptr ? audio : "none"));
+        renderer.name);
+    audioPending_ = options_.useAudioDevice;
+}
+
+// Opening the sound device can take a sound server's round trips; the player sees the first
+// picture without waiting for them, and sounds started before it are heard from their start.
+void SdlBackend::OpenAudioDevice() {
+    audioPending_ = false;
+    std::string error;
+    if (audio_.Open(error)) {
+        Log(std::string("sound device: ") + SDL_GetCurrentAudioDriver());
+    } else {
+        Log("no sound device, sounds play silently: " + error);
+    }
 }
 
 void SdlBackend::StopLibraries() {
+    audioPending_ = false;
     audio_.Close();
     mixer_.DeleteAll();
     text_.CloseAll();
@@ -122,7 +134,11 @@ int SdlBackend::Clear(const KitRect* area) {
 }
 
 int SdlBackend::Present() {
-    return window_.Present();
+    const int presented = window_.Present();
+    if (audioPending_) {
+        OpenAudioDevice();
+    }
+    return presented;
 }
 
 int SdlBackend::LoadImage(const std::string& path) {

@@ -77,10 +77,12 @@ class SdlBackend : public Backend {
     SdlWindow& window() { return window_; }
     Mixer& mixer() { return mixer_; }
     TextRenderer& text() { return text_; }
+    // The sound device is opened after the first present.
     bool hasAudioDevice() const { return audio_.IsOpen(); }
 
   private:
     void StartLibraries();
+    void OpenAudioDevice();
     void StopLibraries();
     // While a modal box is up: the window keeps answering the desktop.
     void KeepWindowAnswering();
@@ -100,6 +102,7 @@ class SdlBackend : public Backend {
     std::int64_t startMilliseconds_;  // of the steady clock, when the backend was made
     bool started_ = false;
     bool textStarted_ = false;
+    bool audioPending_ = false;
 };
 
 }  // namespace kit::sdl

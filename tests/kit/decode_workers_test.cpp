@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +41,28 @@ TEST(DecodeWorkersTest, WithoutThreadsAJobRunsAtOnceOnTheCaller) {
     std::thread::id ranOn;
     workers.Run([&ranOn] { ranOn = std::this_thread::get_id(); });
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(DecodeWorkersTest, LargestWaitingJobIsTakenFirstAndEqualOnesInTheOrderGiven) {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<int> order;
+    {
+        kit::sdl::DecodeWorkers workers(1);
+        workers.Run([&started, released] {
+            started.set_value();
+            released.wait();
+        });
+        started.get_future().wait();
+        const std::pair<int, std::uint64_t> jobs[] = {
+            {1, 10}, {2, 480000}, {3, 300}, {4, 480000}, {5, 0}};
+        for (const auto& [name, size] : jobs) {
+            workers.Run([&order, name = name] { order.push_back(name); }, size);
+        }
+        release.set_value();
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 1, 5}));
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
 #include "kit/sdl/ogg_decoder.h"
+#include "kit/sdl/sdl_backend.h"
 #include "kit/win32.h"
 #include "tests/window/kit_window_test.h"
 #include "tests/window/test_media.h"
@@ -198,10 +200,12 @@ TEST_P(SoundDeviceTest, SoundsPlayAndEnd) {
     kit::sdl::SdlBackend& backend = *owned;
     kit::InstallBackend(std::move(owned));
     ASSERT_EQ(StartKit(), 0);
+    EXPECT_FALSE(backend.hasAudioDevice()) << "opened before the first picture";
+    ASSERT_EQ(PresentBackBuffer(), 0);
     EXPECT_EQ(backend.hasAudioDevice(), GetParam().opens);
-    if (!GetParam().opens) {
-        EXPECT_NE(ReadBytes("Log.txt").find("no sound device"), std::string::npos);
-    }
+    const std::string log = ReadBytes("Log.txt");
+    EXPECT_NE(log.find(GetParam().opens ? "sound device: " : "no sound device"), std::string::npos)
+        << log;
 
     WriteOgg("short.ogg", kMixRate, 2, Tone(kMixRate / 10, 2, kMixRate, 500.0, 0.3));
     const int sound = LoadSoundFile("short.ogg", 3, -1);
@@ -219,6 +223,41 @@ TEST_P(SoundDeviceTest, SoundsPlayAndEnd) {
     kit::InstallBackend(nullptr);
     kit::ResetKitSettings();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// The device opens after the first picture. A sound started before it, however long the game
+// takes to show that picture, is heard from its start rather than run on in silence meanwhile.
+TEST(SoundDeviceOpeningTest, SoundStartedBeforeTheFirstPictureIsHeardOnTheDevice) {
+    TempFolder folder;
+    const std::string raw = (folder.path() / "sdlaudio.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    kit::ResetKitSettings();
+    kit::InstallBackend(std::make_unique<kit::sdl::SdlBackend>());
+    ASSERT_EQ(StartKit(), 0);
+    WriteOgg("blip.ogg", kMixRate, 2, Tone(kMixRate / 20, 2, kMixRate, 500.0, 0.3));
+    const int sound = LoadSoundFile("blip.ogg", 3, -1);
+    ASSERT_GE(sound, 0);
+    ASSERT_EQ(StartSound(sound, kPlayBackground, 1), 0);
+    for (int waited = 0; waited < 200; waited += 20) {
+        PumpWindowMessages();
+        Sleep(20);
+    }
+    EXPECT_EQ(IsSoundPlaying(sound), 1) << "ran on before there was a device to hear it";
+
+    ASSERT_EQ(PresentBackBuffer(), 0);
+    for (int waited = 0; waited < 400; waited += 20) {
+        PumpWindowMessages();
+        Sleep(20);
+    }
+    ShutdownKit();
+    kit::InstallBackend(nullptr);
+    kit::ResetKitSettings();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const std::string written = ReadBytes(raw);
+    ASSERT_FALSE(written.empty()) << "nothing reached the device";
+    EXPECT_NE(written.find_first_not_of('\0'), std::string::npos) << "the device heard silence";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, SoundDeviceTest,
