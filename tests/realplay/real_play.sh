@@ -261,6 +261,17 @@ region_same_as() { # name x y w h
   cut_region now "$2" "$3" "$4" "$5"
   [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1)" = "0" ]
 }
+region_differs() { # name x y w h
+  ! region_same_as "$@"
+}
+
+# As wait_for, but fails with the play's own words; a burst may still be flying over the
+# picture when the main screen shows again.
+expect_within() { # seconds message check...
+  local seconds=$1 message=$2
+  shift 2
+  (wait_for "$seconds" "$@") || fail "$message"
+}
 
 # --- The play ----------------------------------------------------------------------------
 
@@ -291,8 +302,8 @@ click_at 250 86 # its second source
 wait_for 10 question_shown
 click_at 350 262 # YES
 wait_for 10 main_screen_alone
-region_same_as points_before 180 5 26 20 && fail "the deduction did not spend a point"
-region_same_as day_before 25 5 20 20 || fail "the day changed on a deduction"
+expect_within 5 "the deduction did not spend a point" region_differs points_before 180 5 26 20
+expect_within 5 "the day changed on a deduction" region_same_as day_before 25 5 20 20
 
 echo "a rest to the next day"
 click_at 79 260 # the day command
@@ -302,8 +313,8 @@ wait_for 15 conversation_box_shown
 sleep 2
 keep_screenshot conversation
 click_until 400 300 200 main_screen_alone
-region_same_as day_before 25 5 20 20 && fail "the rest did not bring the next day"
-region_same_as points_before 180 5 26 20 || fail "the next day did not restore the points"
+expect_within 5 "the rest did not bring the next day" region_differs day_before 25 5 20 20
+expect_within 5 "the next day did not restore the points" region_same_as points_before 180 5 26 20
 
 echo "the settings window"
 click_at 755 15 # the settings icon
