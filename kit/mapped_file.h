@@ -1,4 +1,5 @@
-// A read-only file seen as memory: only the pages something reads are ever loaded.
+// A read-only file seen as memory: unless asked to load them at once, only the pages something
+// reads are ever loaded.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// A few threads that run jobs in the order given, so that decoding many files at once neither
+// A few threads that run jobs, the largest first, so that decoding many files at once neither
 // starts a thread for each nor crowds out the thread that draws.
 #pragma once
 
