@@ -8,6 +8,7 @@
 
 #include "kit/crt.h"
 #include "kit/encoding.h"
+#include "kit/regular_file.h"
 
 namespace kit {
 namespace {
@@ -178,10 +179,6 @@ void SetLogEnabled(bool enabled) {
     logEnabled = enabled;
 }
 
-bool LogEnabled() {
-    return logEnabled;
-}
-
 void SetLogFolder(const fs::path& folder) {
     std::lock_guard<std::mutex> lock(logMutex);
     logFolder = folder;
@@ -199,7 +196,8 @@ void Log(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex);
     const fs::path path = LogPath();
     MakeRoomFor(path, text.size());
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    // Not followed through a link nor waited on as a pipe: the log writes only a file of its own.
+    std::FILE* file = OpenRegularFile(path.string(), "ab", Links::refuse);
     if (file == nullptr) {
         return;
     }

@@ -17,7 +17,6 @@ inline constexpr const char* kLogOldFileName = "Log.old.txt";
 // Turns the log on or off (EnableKitLog); it starts off. Turning it on fixes its folder to the
 // working directory unless a folder is fixed already.
 void SetLogEnabled(bool enabled);
-bool LogEnabled();
 
 // Fixes the folder the log is written to, whatever the working directory later becomes; the
 // kit fixes it again when it starts. An empty path unfixes it (the log then follows the working
@@ -25,7 +24,8 @@ bool LogEnabled();
 void SetLogFolder(const std::filesystem::path& folder);
 
 // Appends one line when the log is on. The line is UTF-8 or the game's Shift-JIS; it is
-// written in UTF-8 with control characters escaped. Safe to call from any thread.
+// written in UTF-8 with control characters escaped. Safe to call from any thread. Only a regular
+// file is written: with a pipe, folder or link in the log's place the line is dropped at once.
 void Log(const std::string& line);
 
 // The line as the log writes it.

@@ -57,13 +57,14 @@ int OpenRegularDescriptor(const std::string& path, int flags) {
 
 }  // namespace
 
-std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, Links links) {
     const int flags = FlagsOf(mode);
     if (flags < 0) {
         errno = EINVAL;
         return nullptr;
     }
-    const int descriptor = OpenRegularDescriptor(path, flags);
+    const int descriptor =
+        OpenRegularDescriptor(path, flags | (links == Links::refuse ? O_NOFOLLOW : 0));
     if (descriptor < 0) {
         return nullptr;
     }

@@ -6,10 +6,13 @@
 
 namespace kit {
 
+// Whether a symbolic link in the last place of a path is opened as its target or refused.
+enum class Links { follow, refuse };
+
 // Opens the file as std::fopen does, but only a regular file: a named pipe, device or folder in
-// its place is refused as a missing file (ENOENT) at once, never waited on. Null with errno set
-// on failure.
-std::FILE* OpenRegularFile(const std::string& path, const char* mode);
+// its place is refused as a missing file (ENOENT) at once, never waited on; a refused link fails
+// with ELOOP. Null with errno set on failure.
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, Links links = Links::follow);
 
 // The file opened for reading ("rb"), when it is a regular file of at most maxBytes bytes, with
 // its size. Null otherwise, with the reason in error.

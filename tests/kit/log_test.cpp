@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,7 +23,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KitLogTest : public FakeKitTest {};
+class KitLogTest : public FakeKitTest {
+  protected:
+    // Logs a line on a thread of its own; false when the call still waits after a few seconds.
+    // A call that waits on a pipe is then let go by opening the pipe's other end, so that the
+    // test fails instead of hanging.
+    bool LogsAtOnce(const std::string& line) {
+        std::packaged_task<void()> task([&line] { kit::Log(line); });
+        std::future<void> returned = task.get_future();
+        std::thread logger(std::move(task));
+        const bool atOnce = returned.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!atOnce) {
+            const int reader = open((tempDir() / "Log.txt").c_str(), O_RDONLY | O_NONBLOCK);
+            returned.wait();
+            close(reader);  // only after the write: a pipe with no reader left kills the writer
+        }
+        logger.join();
+        return atOnce;
+    }
+
+    // Every entry of the home folder as it stands, by name: kind, link target, bytes or entries.
+    std::set<std::string> HomeFolder() const {
+        std::set<std::string> entries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(tempDir())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_symlink()) {
+                entries.insert(name + " -> " + fs::read_symlink(entry.path()).string());
+            } else if (entry.is_fifo()) {
+                entries.insert(name + " pipe");
+            } else if (entry.is_directory()) {
+                const auto inside =
+                    std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator());
+                entries.insert(name + " folder of " + std::to_string(inside));
+            } else {
+                entries.insert(name + ": " + ReadFile(name));
+            }
+        }
+        return entries;
+    }
+};
 
 std::string Utf8(const char8_t* text) {
     return reinterpret_cast<const char*>(text);
@@ -77,6 +122,56 @@ TEST_F(KitLogTest, LinesFromManyThreadsStayWhole) {
         ++total;
     }
     EXPECT_EQ(total, threads * linesEach);
+}
+
+// The log writes only a regular file of its own. Whatever else stands in its place is left as it
+// was, the line is dropped without waiting, and the log goes on once the place is free.
+TEST_F(KitLogTest, WhatIsNoRegularFileInTheLogsPlaceIsNeitherWaitedOnNorWrittenThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& log)> make;
+    };
+    const Case cases[] = {
+        {"a named pipe nobody reads",
+         [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }},
+        {"a link to a file",
+         [this](const fs::path& log) {
+             WriteFile("elsewhere.txt", "kept\n");
+             fs::create_symlink("elsewhere.txt", log);
+         }},
+        {"a link to no file yet",
+         [](const fs::path& log) { fs::create_symlink("nowhere.txt", log); }},
+        {"a folder", [](const fs::path& log) { fs::create_directory(log); }},
+    };
+    EnableKitLog(1);
+    const fs::path log = tempDir() / "Log.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(log);
+        const std::set<std::string> before = HomeFolder();
+        EXPECT_TRUE(LogsAtOnce("dropped"));
+        EXPECT_EQ(HomeFolder(), before);
+
+        for (const fs::directory_entry& entry : fs::directory_iterator(tempDir())) {
+            fs::remove_all(entry.path());
+        }
+        kit::Log("written");
+        EXPECT_EQ(ReadFile("Log.txt"), "written\n");
+        fs::remove(log);
+    }
+}
+
+// Nor does a line reach whoever reads a pipe put in the log's place.
+TEST_F(KitLogTest, APipeBeingReadInTheLogsPlaceGetsNothing) {
+    const fs::path log = tempDir() / "Log.txt";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EnableKitLog(1);
+    kit::Log("dropped");
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0);
+    close(reader);
 }
 
 // Loads change the working directory; the log stays in the folder the kit started in.
