@@ -73,7 +73,14 @@ inline const std::vector<ClickSequence>& Sequences() {
           {{}, 100, L, MouseEvent::kNone},
           {{leftUp}, 100, 0, MouseEvent::kLeftClick}}},
         {"a release with no press seen changes nothing",
-         {{{leftUp}, 100, 0, MouseEvent::kNone}, {{}, 100, 0, MouseEvent::kNone}}},
+         {{{leftUp}, 100, 0, MouseEvent::kNone},
+          {{}, 100, 0, MouseEvent::kNone},
+          {{leftDown, leftUp}, 100, L, MouseEvent::kNone},
+          {{}, 100, 0, MouseEvent::kLeftClick}}},
+        {"a press of a button already down changes nothing",
+         {{{leftDown}, 100, L, MouseEvent::kNone},
+          {{leftDown, leftUp}, 100, 0, MouseEvent::kLeftClick},
+          {{}, 100, 0, MouseEvent::kNone}}},
     };
     return sequences;
 }
