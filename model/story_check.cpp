@@ -37,9 +37,6 @@ void CheckEvents(const EventTable& table, const std::vector<std::int32_t>& ids, 
 
 std::vector<std::string> FindBrokenReferences(const EventList& events, const SourceList& sources) {
     std::vector<std::string> broken;
-    if (sources.sources.empty()) {
-        broken.push_back("sourcedata.dat: 資料が一つもありません");
-    }
     if (events.eventData.count(kCaseSolvedEvent) == 0) {
         broken.push_back(kEventFile + "事件解決のイベント" + std::to_string(kCaseSolvedEvent) +
                          "がありません");

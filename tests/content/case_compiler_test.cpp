@@ -162,6 +162,24 @@ TEST_F(CaseCompilerTest, RecordBytesAreLittleEndianInFieldOrder) {
               "\1\0\0\0x"s);
 }
 
+// The game plays a case with no sources, so the compiler makes one: a count of 0 and nothing more.
+TEST_F(CaseCompilerTest, ACaseWithoutSourcesCompiles) {
+    folder_.WriteAll({
+        {"sources.yaml", "[]\n"},
+        {"events.yaml", "- {id: 999999, min_day: 2, lines: [{orvel01: x}]}\n"},
+        {"opening.yaml", "[]\n"},
+        {"start.yaml", "[]\n"},
+        {"ending.yaml", "[]\n"},
+    });
+    folder_.AddPortraits({"orvel01"});
+    Diagnostics diagnostics;
+    const auto files =
+        CaseCompiler::CompileToBytes(folder_.CasePath(), folder_.GraphPath(), diagnostics);
+    ASSERT_TRUE(files) << AllDiagnostics(diagnostics);
+    EXPECT_EQ(files->at("sourcedata.dat"), std::string(4, '\0'));
+    EXPECT_EQ(ReadStoryBytes(files->at("eventdata.dat")).size(), 1u);
+}
+
 TEST_F(CaseCompilerTest, StringOfExactly2048BytesIsAccepted) {
     std::map<std::string, std::string> files = SmallCase();
     std::string title;

@@ -19,10 +19,15 @@
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
 #include "model/player_mng.h"
+#include "screens/objects/category_object.h"
+#include "screens/windows/main_window.h"
+#include "screens/windows/window_list.h"
 #include "tests/e2e/game_log.h"
 #include "tests/e2e/scripted_player.h"
 #include "tests/support/fake_kit.h"
 #include "tests/support/process_state.h"
+#include "tests/support/smallest_story.h"
+#include "text/via_string.h"
 
 namespace fs = std::filesystem;
 
@@ -274,6 +279,77 @@ TEST_F(PlaythroughTest, AGameSavedMidwayIsResumedAtTheNextStartAndFinished) {
     EXPECT_EQ(lastBackend().messageBoxes()[0].text,
               "お疲れ様でした。楽しんでいただけたら幸いです。");
     ExpectLog(log, "resume.txt");
+}
+
+std::string DatString(const std::string& text) {
+    return SmallestStoryInt32(static_cast<std::int32_t>(text.size())) + text;
+}
+
+// A case with no sources at all: its one event, the case solved, comes on day 2 by itself with
+// one line, and the shipped opening and ending stories frame it.
+void WriteCaseWithoutSources(const fs::path& data) {
+    std::string caseSolved =
+        SmallestStoryInt32(1) + SmallestStoryInt32(999999) + SmallestStoryInt32(0) + DatString("");
+    // No pair, day 2, no reward, no prerequisites or marks, one line.
+    for (const std::int32_t field : {-1, -1, 2, -1, 0, 0, 1}) {
+        caseSolved += SmallestStoryInt32(field);
+    }
+    caseSolved += SmallestStoryInt32(0) + DatString("orvel01") + DatString("solved");
+    std::ofstream(data / "eventdata.dat", std::ios::binary | std::ios::trunc) << caseSolved;
+    std::ofstream(data / "sourcedata.dat", std::ios::binary | std::ios::trunc)
+        << SmallestStoryInt32(0);
+}
+
+// Clicks the category of the main window with this label.
+Player::Step ClickCategory(const std::string& label) {
+    return [label](Player& player) {
+        const Vosh::sp<MainWindow> window = WindowList::GetMainWindow();
+        if (!window || GeneralInformation::windowList->conversationWindow || !player.Idle()) {
+            return false;
+        }
+        for (const Vosh::sp<Object>& object : window->objects) {
+            if (dynamic_cast<CategoryObject*>(object.Get()) != nullptr &&
+                object->text->text == label) {
+                player.Click(*window, *object, "click category " + GameLog::Readable(label));
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+// With no sources every category, the new ones too, is refused and no source window opens; the
+// days still pass, the case-solved event comes on its day, and a save made then is resumed at
+// the next start and played to the end.
+TEST_F(PlaythroughTest, ACaseWithoutSourcesIsPlayedThroughASaveToTheEnd) {
+    WriteCaseWithoutSources(tempDir() / "data");
+    const fs::path saveFile = tempDir() / "data/save/nosources.sav";
+    GameLog log;
+    Player first(log);
+    PlayOpening(first);
+    for (const char* category :
+         {"事件概要", "人物情報", "現場状況", "物的証拠", "証言", "推理", "新規資料"}) {
+        first.Add(std::string("click category ") + category, ClickCategory(category));
+    }
+    first.Add("no source window opened", Player::WaitForMainWindowAlone());
+    Rest(first);
+    first.Add("save", Player::ClickSaveIcon());
+    first.Add("close the game", CloseTheGame());
+    AnswerNextFileDialog(saveFile.string());
+    ASSERT_EQ(Run(first), 0);
+    ASSERT_TRUE(first.finished()) << "stuck at: " << first.stuckAt();
+    EXPECT_TRUE(lastBackend().messageBoxes().empty()) << lastBackend().messageBoxes()[0].text;
+    ASSERT_TRUE(fs::exists(saveFile));
+
+    log.Note("--- the program starts again");
+    Player second(log);
+    PlayEnding(second);
+    EXPECT_EQ(Run(second), 0);
+    EXPECT_EQ(second.stuckAt(), "");
+    ASSERT_EQ(lastBackend().messageBoxes().size(), 1u);
+    EXPECT_EQ(lastBackend().messageBoxes()[0].text,
+              "お疲れ様でした。楽しんでいただけたら幸いです。");
+    ExpectLog(log, "no_sources.txt");
 }
 
 }  // namespace

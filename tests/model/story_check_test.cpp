@@ -28,6 +28,15 @@ TEST_F(StoryCheckTest, AWholeStoryHasNoBrokenReference) {
     EXPECT_EQ(TakeError(), "");
 }
 
+// With no sources the player owns none and deduces nothing; events that name none still play.
+TEST_F(StoryCheckTest, AStoryWithoutSourcesThatNamesNoneHasNoBrokenReference) {
+    sources.sources.clear();
+    AddEvents({EventRecord(10), EventRecord(999999).Prerequisites({10})});
+    EXPECT_TRUE(FindBrokenReferences(events, sources).empty());
+    ReportBrokenReferences(events, sources);
+    EXPECT_EQ(TakeError(), "");
+}
+
 TEST_F(StoryCheckTest, EveryDanglingReferenceIsNamedWithItsFileAndIds) {
     struct Case {
         const char* what;
@@ -67,7 +76,6 @@ TEST_F(StoryCheckTest, TheFirstIsReportedAndEveryOneLogged) {
     sources.sources.clear();
     AddEvents({EventRecord(5).RewardSource(1)});
     const std::vector<std::string> expected = {
-        "sourcedata.dat: 資料が一つもありません",
         "eventdata.dat: 事件解決のイベント999999がありません",
         "eventdata.dat: イベント5が名指す資料1がsourcedata.datにありません"};
     EXPECT_EQ(FindBrokenReferences(events, sources), expected);

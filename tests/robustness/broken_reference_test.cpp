@@ -1,6 +1,7 @@
 // The game started with story and source files whose references dangle, or with a newest save
 // that this story cannot hold: the first is refused at start-up with a message that names file
-// and id, the second is passed over as a damaged save and the game plays on.
+// and id, the second is passed over as a damaged save and the game plays on. A source file with
+// no sources dangles nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,6 +60,14 @@ class BrokenReferenceTest : public GameRunTest {
         EXPECT_EQ(framesRun(), 1);
     }
 
+    // Plays, clicking the middle of the picture now and then, until the frames run out.
+    int RunClicking() {
+        return RunGame(kFramesOfPlay, [this](int frame) {
+            game().SetMousePosition(400, 300);
+            game().SetMouseButtons(frame % 8 == 0 ? kMouseLeft : 0);
+        });
+    }
+
     // Runs the game from a save patched by change; it must play on without a message and say
     // in the log why the save was not loaded.
     void ExpectSavePassedOver(const std::function<void(std::string&)>& change,
@@ -68,12 +77,7 @@ class BrokenReferenceTest : public GameRunTest {
         change(save);
         Write("data/save/seed.sav", save);
         fs::remove(tempDir() / "Log.txt");
-        EXPECT_EQ(RunGame(kFramesOfPlay,
-                          [this](int frame) {
-                              game().SetMousePosition(400, 300);
-                              game().SetMouseButtons(frame % 8 == 0 ? kMouseLeft : 0);
-                          }),
-                  0);
+        EXPECT_EQ(RunClicking(), 0);
         EXPECT_TRUE(game().messageBoxes().empty()) << game().messageBoxes().front().text;
         EXPECT_EQ(framesRun(), kFramesOfPlay);
         EXPECT_NE(
@@ -83,9 +87,13 @@ class BrokenReferenceTest : public GameRunTest {
     }
 };
 
-TEST_F(BrokenReferenceTest, ASourceFileWithoutSourcesIsRefusedAtStartUp) {
+// No sources is no broken reference: a story that names none plays.
+TEST_F(BrokenReferenceTest, ASourceFileWithoutSourcesPlaysAStoryThatNamesNone) {
     Write("data/sourcedata.dat", Int32(0));
-    ExpectRefusedAtStartUp("sourcedata.dat: 資料が一つもありません");
+    Write("data/eventdata.dat", Int32(1) + EventRecord(999999, -1));
+    EXPECT_EQ(RunClicking(), 0);
+    EXPECT_TRUE(game().messageBoxes().empty()) << game().messageBoxes().front().text;
+    EXPECT_EQ(framesRun(), kFramesOfPlay);
 }
 
 TEST_F(BrokenReferenceTest, AStoryWithoutTheCaseSolvedEventIsRefusedAtStartUp) {
