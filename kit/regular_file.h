@@ -1,4 +1,4 @@
-// Opening data files without ever waiting on something that is not one.
+// Opening data files and the log without ever waiting on something that is not a file.
 #pragma once
 
 #include <cstdio>
