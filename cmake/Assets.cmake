@@ -31,19 +31,20 @@ add_executable(quenmoor_gensounds ${PROJECT_SOURCE_DIR}/tools/gensounds/main.cpp
 target_compile_options(quenmoor_gensounds PRIVATE ${QUENMOOR_GENERATOR_FLAGS})
 target_link_libraries(quenmoor_gensounds PRIVATE quenmoor_gensounds_core quenmoor_file_jobs)
 
-# The fixed images and the sounds are named once, in the header the game and the generators use.
-set(QUENMOOR_ASSET_LIST ${PROJECT_SOURCE_DIR}/engine/asset_files.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUENMOOR_ASSET_LIST})
-file(READ ${QUENMOOR_ASSET_LIST} asset_list)
+# The fixed images and the sounds are named once, in the header the game and the generators use;
+# the portraits, in the image generator's own header.
+set(QUENMOOR_ASSET_LISTS
+  ${PROJECT_SOURCE_DIR}/engine/asset_files.h ${PROJECT_SOURCE_DIR}/tools/genimages/portrait_files.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUENMOOR_ASSET_LISTS})
+set(asset_list "")
+foreach(list_file ${QUENMOOR_ASSET_LISTS})
+  file(READ ${list_file} list_text)
+  string(APPEND asset_list "${list_text}")
+endforeach()
 string(REGEX MATCHALL "\"[^\"]+\\.(png|jpg)\"" QUENMOOR_IMAGE_NAMES "${asset_list}")
 string(REGEX MATCHALL "\"[^\"]+\\.ogg\"" QUENMOOR_SOUND_NAMES "${asset_list}")
 list(TRANSFORM QUENMOOR_IMAGE_NAMES REPLACE "\"" "")
 list(TRANSFORM QUENMOOR_SOUND_NAMES REPLACE "\"" "")
-foreach(speaker orvel karvo sela)
-  foreach(expression 1 2 3 4 5)
-    list(APPEND QUENMOOR_IMAGE_NAMES ${speaker}0${expression}.png)
-  endforeach()
-endforeach()
 list(TRANSFORM QUENMOOR_IMAGE_NAMES PREPEND ${QUENMOOR_DATA}/graph/ OUTPUT_VARIABLE QUENMOOR_IMAGE_FILES)
 
 list(TRANSFORM QUENMOOR_SOUND_NAMES PREPEND ${QUENMOOR_DATA}/sound/ OUTPUT_VARIABLE QUENMOOR_SOUND_FILES)

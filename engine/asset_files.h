@@ -3,6 +3,8 @@
 // names of this file to know what the generators write.
 #pragma once
 
+#include <string_view>
+
 namespace asset_files {
 
 inline constexpr char kSuccessParticle[] = "particle4u_2.png";
@@ -26,7 +28,8 @@ inline constexpr const char* kImages[] = {
     kScrollDown,      kScrollUp,        kConfigIcon,  kHelpIcon,           kSlider,   kBar,
     kStoryBackground, kMainBackground};
 
-// Music loops carry their loop start (a sample number) in their names.
+// Music loops carry their loop start (a sample number) in their names, after the '+'; the game
+// and the sound generator both take it from there.
 inline constexpr char kSuccessSound[] = "S002.ogg";
 inline constexpr char kFailureSound[] = "S005.ogg";
 inline constexpr char kConfirmSound[] = "S006.ogg";
@@ -44,5 +47,19 @@ inline constexpr char kMusicB007[] = "B007+88200.ogg";
 inline constexpr const char* kSounds[] = {
     kSuccessSound, kFailureSound, kConfirmSound, kRefuseSound, kDayAdvanceSound, kMusicB001,
     kMusicB002,    kMusicB003,    kMusicB004,    kMusicB005,   kMusicB006,       kMusicB007};
+
+// The loop start a sound file's name carries; 0, looping from the beginning, where it has none.
+constexpr int LoopStartOf(std::string_view fileName) {
+    const std::size_t plus = fileName.find('+');
+    int samples = 0;
+    if (plus == std::string_view::npos) {
+        return samples;
+    }
+    for (std::size_t i = plus + 1; i < fileName.size() && fileName[i] >= '0' && fileName[i] <= '9';
+         ++i) {
+        samples = samples * 10 + (fileName[i] - '0');
+    }
+    return samples;
+}
 
 }  // namespace asset_files

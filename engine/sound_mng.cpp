@@ -12,22 +12,21 @@ namespace {
 struct TableFile {
     int entry;
     const char* fileName;
-    int loopStart;  // samples; 0 loops from the beginning
 };
 
 constexpr TableFile kFiles[] = {
-    {SoundMng::kSuccessSe, asset_files::kSuccessSound, 0},
-    {SoundMng::kFailureSe, asset_files::kFailureSound, 0},
-    {SoundMng::kConfirmSe, asset_files::kConfirmSound, 0},
-    {SoundMng::kRefuseSe, asset_files::kRefuseSound, 0},
-    {SoundMng::kDayAdvanceSe, asset_files::kDayAdvanceSound, 0},
-    {SoundMng::kBgmB001, asset_files::kMusicB001, 518824},
-    {SoundMng::kBgmB002, asset_files::kMusicB002, 352800},
-    {SoundMng::kBgmB003, asset_files::kMusicB003, 0},
-    {SoundMng::kBgmB004, asset_files::kMusicB004, 0},
-    {SoundMng::kBgmB005, asset_files::kMusicB005, 92482},
-    {SoundMng::kBgmB006, asset_files::kMusicB006, 432982},
-    {SoundMng::kBgmB007, asset_files::kMusicB007, 88200},
+    {SoundMng::kSuccessSe, asset_files::kSuccessSound},
+    {SoundMng::kFailureSe, asset_files::kFailureSound},
+    {SoundMng::kConfirmSe, asset_files::kConfirmSound},
+    {SoundMng::kRefuseSe, asset_files::kRefuseSound},
+    {SoundMng::kDayAdvanceSe, asset_files::kDayAdvanceSound},
+    {SoundMng::kBgmB001, asset_files::kMusicB001},
+    {SoundMng::kBgmB002, asset_files::kMusicB002},
+    {SoundMng::kBgmB003, asset_files::kMusicB003},
+    {SoundMng::kBgmB004, asset_files::kMusicB004},
+    {SoundMng::kBgmB005, asset_files::kMusicB005},
+    {SoundMng::kBgmB006, asset_files::kMusicB006},
+    {SoundMng::kBgmB007, asset_files::kMusicB007},
 };
 
 // The music entries that ids 1 to 4 switch to.
@@ -56,8 +55,9 @@ void SoundMng::LoadAll() {
         handles_[file.entry] = LoadSoundFile(file.fileName, 3, -1);
     }
     for (const TableFile& file : kFiles) {
-        if (file.loopStart != 0) {
-            SetSoundLoopStart(file.loopStart, handles_[file.entry]);
+        const int loopStart = asset_files::LoopStartOf(file.fileName);
+        if (loopStart != 0) {
+            SetSoundLoopStart(loopStart, handles_[file.entry]);
         }
     }
 }

@@ -85,9 +85,8 @@ bool PlayerMng::IsAlreadyTried(std::int32_t firstId, std::int32_t secondId) {
 }
 
 bool PlayerMng::HasSourcesIn(std::string category) {
-    const bool newSources = category == "新規資料";
     for (const auto& [id, source] : ownedSources) {
-        if (source->GetCategory() == category || (newSources && source->newMark)) {
+        if (source->IsListedUnder(category)) {
             return true;
         }
     }

@@ -1,5 +1,11 @@
 #include "model/source.h"
 
+namespace {
+
+constexpr char kNewSources[] = "新規資料";
+
+}  // namespace
+
 Source::~Source() = default;
 
 std::string Source::GetTitle() const {
@@ -12,4 +18,8 @@ std::string Source::GetCategory() const {
 
 std::string Source::GetText() const {
     return text;
+}
+
+bool Source::IsListedUnder(const std::string& listing) const {
+    return category == listing || (listing == kNewSources && newMark);
 }

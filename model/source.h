@@ -12,6 +12,9 @@ class Source {
     std::string GetTitle() const;
     std::string GetCategory() const;
     std::string GetText() const;
+    // Whether the source is listed under a category: its own, or the new sources while its new
+    // mark is on.
+    bool IsListedUnder(const std::string& listing) const;
 
     std::int32_t id = 0;
     std::string category;

@@ -11,7 +11,7 @@ inline void StartFadeIn(Window& window) {
 }
 
 inline void StartFadeOut(Window& window) {
-    window.fadeCounter = 85;
+    window.fadeCounter = Window::kFadeSteps;
     window.animating = true;
     window.fadeIn = false;
 }

@@ -41,10 +41,6 @@ constexpr int kUpArrowTop = -25;
 constexpr int kDownMarkTop = 216;
 constexpr int kDownArrowTop = 221;
 
-bool BelongsTo(const Source& source, const std::string& category) {
-    return source.GetCategory() == category || (category == "新規資料" && source.newMark);
-}
-
 bool HoldsSource(const Vosh::sp<Object>& row, int id) {
     const Vosh::sp<Source> source = row->GetSource();
     return source && source->id == id;
@@ -116,7 +112,7 @@ void SourceWindow::SetCategory(PlayerMng* player, std::string category) {
     objects.clear();
     const ConfigMng& config = ConfigMng::GetInstance();
     for (const auto& [id, source] : player->ownedSources) {
-        if (!BelongsTo(*source, category)) {
+        if (!source->IsListedUnder(category)) {
             continue;
         }
         Vosh::sp<SourceObject> row(new SourceObject());

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kFadeSteps = 85;
 constexpr int kTintPerStep = 3;
 
 }  // namespace

@@ -12,6 +12,9 @@ class Object;
 // the window's origin, and a fade.
 class Window {
   public:
+    // A fade runs over this many frames, from dark to whole or back.
+    static constexpr int kFadeSteps = 85;
+
     Window();
     virtual ~Window();
 
@@ -34,7 +37,7 @@ class Window {
     double height = 0.0;
     std::vector<Vosh::sp<Object>> objects;
     int scrollOffset = 0;
-    int fadeCounter = 85;
+    int fadeCounter = kFadeSteps;
     bool animating = false;
     bool fadeIn = false;
 

@@ -16,6 +16,7 @@
 #include "kit/win32.h"
 #include "model/save_mng.h"
 #include "tests/model/model_test_support.h"
+#include "tests/support/process_state.h"
 
 namespace {
 
@@ -42,14 +43,6 @@ class FileSizeLimit {
     rlimit previous_{};
     void (*previousSignal_)(int);
 };
-
-void ResetSettings() {
-    ConfigMng& config = ConfigMng::GetInstance();
-    config.textSpeed = 6;
-    config.SetVolume(255);
-    config.combinationHint = false;
-    config.keywordHint = false;
-}
 
 // Everything a save file restores, to compare the state before and after a load.
 struct Snapshot {

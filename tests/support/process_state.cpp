@@ -35,7 +35,8 @@ void ForgetFonts() {
     FontHandles::font64 = 0;
 }
 
-// SetVolume makes the music and effect players again, as a fresh game's settings do.
+}  // namespace
+
 void ResetSettings() {
     ConfigMng& config = ConfigMng::GetInstance();
     config.textSpeed = 6;
@@ -43,8 +44,6 @@ void ResetSettings() {
     config.combinationHint = false;
     config.keywordHint = false;
 }
-
-}  // namespace
 
 void ResetProcessState() {
     ForgetInstance<BGMController>();

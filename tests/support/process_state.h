@@ -9,6 +9,10 @@ void ForgetInstance() {
     Single::instance = nullptr;
 }
 
+// The player's settings as a fresh game has them; setting the volume makes the music and effect
+// players again.
+void ResetSettings();
+
 // The music, effect and burst players and the frame pacer forgotten (the music and effect players
 // made again at once, at the start volume), the dispatcher, the mouse state and the published
 // shared objects emptied, the player's settings, font handles and portraits as at start.

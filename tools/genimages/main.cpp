@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "engine/asset_files.h"
 #include "interface_images.h"
+#include "portrait_files.h"
 #include "portraits.h"
 #include "tools/jobs/file_jobs.h"
 
@@ -46,12 +47,9 @@ std::vector<ImageJob> AllJobs() {
         {kSuccessParticle, kParticleSize, kParticleSize, DrawSuccessParticle, 0},
         {kFailureParticle, kParticleSize, kParticleSize, DrawFailureParticle, 0},
     };
-    const std::pair<const char*, Speaker> speakers[] = {
-        {"orvel", Speaker::Orvel}, {"karvo", Speaker::Karvo}, {"sela", Speaker::Sela}};
-    for (const auto& [key, speaker] : speakers) {
+    for (const auto& [speaker, files] : kPortraitFiles) {
         for (int expression = 1; expression <= kExpressions; ++expression) {
-            jobs.push_back({std::string(key) + "0" + std::to_string(expression) + ".png",
-                            kPortraitWidth, kPortraitHeight,
+            jobs.push_back({files[expression - 1], kPortraitWidth, kPortraitHeight,
                             [speaker, expression](Canvas& canvas) {
                                 DrawPortrait(canvas, speaker, expression);
                             },

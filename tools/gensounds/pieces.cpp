@@ -15,7 +15,7 @@ using I = Instrument;
 // Opening story: mist over the moor at night. D minor waltz, harp, flute and soft strings.
 Piece OpeningStory() {
     Piece piece{.fileName = asset_files::kMusicB004,
-                .loopStart = 0,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB004),
                 .introBeats = 0,
                 .bodyBeats = 48,
                 .bpm = 84,
@@ -51,7 +51,7 @@ Piece OpeningStory() {
 // The investigation begins: a determined A minor theme over a driving string ostinato.
 Piece FirstInvestigation() {
     Piece piece{.fileName = asset_files::kMusicB001,
-                .loopStart = 518824,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB001),
                 .introBeats = 24,
                 .bodyBeats = 64,
                 .bpm = 0,
@@ -103,7 +103,7 @@ Piece FirstInvestigation() {
 // Investigation: thinking music for long stretches. Light jazz in D dorian.
 Piece Investigation() {
     Piece piece{.fileName = asset_files::kMusicB003,
-                .loopStart = 0,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB003),
                 .introBeats = 0,
                 .bodyBeats = 64,
                 .bpm = 112,
@@ -159,7 +159,7 @@ Piece Investigation() {
 // Ending: a warm waltz in F major that lets the case go.
 Piece Ending() {
     Piece piece{.fileName = asset_files::kMusicB005,
-                .loopStart = 92482,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB005),
                 .introBeats = 3,
                 .bodyBeats = 48,
                 .bpm = 0,
@@ -196,7 +196,7 @@ Piece Ending() {
 // Story music (sound id 4): suspense, a ticking clock over a low pulse in C minor.
 Piece Suspense() {
     Piece piece{.fileName = asset_files::kMusicB002,
-                .loopStart = 352800,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB002),
                 .introBeats = 16,
                 .bodyBeats = 32,
                 .bpm = 0,
@@ -227,7 +227,7 @@ Piece Suspense() {
 // three-four time, harp and clarinet over soft strings.
 Piece Testimony() {
     Piece piece{.fileName = asset_files::kMusicB006,
-                .loopStart = 432982,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB006),
                 .introBeats = 12,
                 .bodyBeats = 36,
                 .bpm = 0,
@@ -267,7 +267,7 @@ Piece Testimony() {
 // Story music (sound id 2): the solution laid out, a driving E minor theme with brass.
 Piece Climax() {
     Piece piece{.fileName = asset_files::kMusicB007,
-                .loopStart = 88200,
+                .loopStart = asset_files::LoopStartOf(asset_files::kMusicB007),
                 .introBeats = 4,
                 .bodyBeats = 64,
                 .bpm = 0,
