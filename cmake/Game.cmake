@@ -13,6 +13,8 @@ add_library(quenmoor_game STATIC ${GAME_SOURCES})
 target_include_directories(quenmoor_game PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(quenmoor_game PUBLIC ${QUENMOOR_CHARSET_FLAGS})
 target_link_libraries(quenmoor_game PUBLIC quenmoor_kit)
+include(${CMAKE_CURRENT_LIST_DIR}/Boundary.cmake)
+quenmoor_guard_boundary(quenmoor_game ${PROJECT_SOURCE_DIR})
 
 add_executable(quenmoor ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(quenmoor PRIVATE quenmoor_game)

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds a small game library guarded the way the real one is (cmake/Boundary.cmake): clean, then
+# with one game file added for each way a file can reach the platform, when the build must fail on
+# the boundary (not on the compiler) and name every one of those files, then clean again. The
+# same build folder is reused, so the failure also shows the check rerunning on changed files.
+# Usage: build_fails_test.sh SOURCE-ROOT
+set -uo pipefail
+root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/src/engine" "$work/src/kit"
+cp "$root/kit/kit.h" "$work/src/kit/kit.h"
+cat >"$work/src/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(BoundaryProbe LANGUAGES CXX)
+include($root/cmake/Boundary.cmake)
+add_library(game STATIC engine/probe.cpp)
+target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
+quenmoor_guard_boundary(game \${CMAKE_CURRENT_SOURCE_DIR})
+EOF
+
+clean='#include <string>\n#include "kit/kit.h"\nint Probe() { return static_cast<int>(std::string("a").size()); }'
+# Each platform reach, with a call into it where the form allows one, and a reach up into app/.
+forms=(
+  '#include <SDL.h>\nint Probe() { return SDL_Init(0); }'
+  '#include <SDL2/SDL.h>\nint Probe() { return SDL_Init(0); }'
+  '#include "SDL2/SDL.h"\nint Probe() { return SDL_Init(0); }'
+  '#include <vorbis/vorbisfile.h>\nint Probe() { return ov_clear(nullptr); }'
+  '#include <fontconfig/fontconfig.h>\nint Probe() { return FcInit(); }'
+  '#include <unistd.h>\nint Probe() { return getpid(); }'
+  '  #  include   <sys/stat.h>'
+  '#include /* the platform */ <unistd.h>'
+  '#include \\\n  <unistd.h>'
+  '#define PLATFORM_HEADER <unistd.h>\n#include PLATFORM_HEADER'
+  '#include_next <unistd.h>'
+  '#import <unistd.h>'
+  '#include <bits/atomic_wait.h>'
+  '#include "kit/sdl/sdl_window.h"'
+  '#include "../kit/sdl/sdl_window.h"'
+  '#include "engine/../kit/sdl/mixer.h"'
+  '#include "app/progress.h"'
+)
+
+build() { cmake --build "$work/build" >"$work/out" 2>&1; }
+fail() {
+  echo "FAIL: $1" >&2
+  cat "$work/out" >&2
+  exit 1
+}
+
+printf '%b\n' "$clean" >"$work/src/engine/probe.cpp"
+cmake -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
+build || fail "the clean game file does not build"
+
+# One game file for each form, next to the clean one: the build must fail naming every one.
+for index in "${!forms[@]}"; do
+  printf '%b\n' "${forms[$index]}" >"$work/src/engine/form_$index.cpp"
+done
+build && fail "the build passed with a platform include in game code"
+grep -q 'game code may include only' "$work/out" || fail "the build failed, but not on the boundary"
+for index in "${!forms[@]}"; do
+  grep -q "^engine/form_$index.cpp:[0-9]*: " "$work/out" ||
+    fail "the boundary missed: ${forms[$index]}"
+done
+
+rm "$work/src/engine/form_"*.cpp
+build || fail "the clean game file does not build again"
