@@ -3,9 +3,10 @@
 # with one game file added for each way a file can reach the platform, when the build must fail on
 # the boundary (not on the compiler) and name every one of those files, then clean again. The
 # same build folder is reused, so the failure also shows the check rerunning on changed files.
-# Usage: build_fails_test.sh SOURCE-ROOT
+# Usage: build_fails_test.sh SOURCE-ROOT [CMAKE]
 set -uo pipefail
 root=$1
+cmake=${2:-cmake}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src/engine" "$work/src/kit"
@@ -41,7 +42,7 @@ forms=(
   '#include "app/progress.h"'
 )
 
-build() { cmake --build "$work/build" >"$work/out" 2>&1; }
+build() { "$cmake" --build "$work/build" >"$work/out" 2>&1; }
 fail() {
   echo "FAIL: $1" >&2
   cat "$work/out" >&2
@@ -49,7 +50,7 @@ fail() {
 }
 
 printf '%b\n' "$clean" >"$work/src/engine/probe.cpp"
-cmake -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
+"$cmake" -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
 build || fail "the clean game file does not build"
 
 # One game file for each form, next to the clean one: the build must fail naming every one.
