@@ -1,7 +1,9 @@
 # The wall between the game and the platform, raised by every build rather than by a separate
 # check: a game library does not compile until tools/check-boundary.sh passes on the game's code,
-# and the check reruns whenever a game file or a door header changes. Takes a few milliseconds.
+# rerun whenever a game file or a door header changes, and once built, its calls out must pass
+# tools/check-platform-calls.sh, rerun whenever the library changes. Each takes a moment.
 set(QUENMOOR_BOUNDARY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tools/check-boundary.sh)
+set(QUENMOOR_PLATFORM_CALLS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tools/check-platform-calls.sh)
 
 function(quenmoor_guard_boundary target root)
   file(GLOB_RECURSE guarded CONFIGURE_DEPENDS
@@ -20,4 +22,13 @@ function(quenmoor_guard_boundary target root)
     VERBATIM)
   add_custom_target(${target}_boundary DEPENDS ${stamp})
   add_dependencies(${target} ${target}_boundary)
+
+  set(calls ${CMAKE_CURRENT_BINARY_DIR}/${target}.platform-calls)
+  add_custom_command(OUTPUT ${calls}
+    COMMAND ${QUENMOOR_PLATFORM_CALLS_SCRIPT} $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_COMMAND} -E touch ${calls}
+    DEPENDS ${target} ${QUENMOOR_PLATFORM_CALLS_SCRIPT}
+    COMMENT "Checking that ${target} calls the platform only through the kit"
+    VERBATIM)
+  add_custom_target(${target}_platform_calls ALL DEPENDS ${calls})
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a small game library guarded the way the real one is (cmake/Boundary.cmake): clean, then
-# with one game file added for each way a file can reach the platform, when the build must fail on
-# the boundary (not on the compiler) and name every one of those files, then clean again. The
-# same build folder is reused, so the failure also shows the check rerunning on changed files.
+# with one game file added for each way a file can include the platform, when the build must fail
+# on the boundary (not on the compiler) and name every one of those files, then clean, then with
+# calls into the platform that no include shows, each of which must be named, then clean again.
+# The same build folder is reused, so the failures also show the checks rerunning on changes.
 # Usage: build_fails_test.sh SOURCE-ROOT [CMAKE]
 set -uo pipefail
 root=$1
@@ -14,8 +15,10 @@ cp "$root/kit/kit.h" "$work/src/kit/kit.h"
 cat >"$work/src/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.25)
 project(BoundaryProbe LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
 include($root/cmake/Boundary.cmake)
-add_library(game STATIC engine/probe.cpp)
+file(GLOB game_sources CONFIGURE_DEPENDS engine/*.cpp)
+add_library(game STATIC \${game_sources})
 target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
 quenmoor_guard_boundary(game \${CMAKE_CURRENT_SOURCE_DIR})
 EOF
@@ -66,3 +69,23 @@ done
 
 rm "$work/src/engine/form_"*.cpp
 build || fail "the clean game file does not build again"
+
+# Calls into the platform that no include shows: each must fail the build, named.
+calls=(
+  '#include <atomic>\nint CallsPosix() { return usleep(1); }'
+  'extern "C" int SDL_Init(unsigned flags);\nint CallsSdl() { return SDL_Init(0); }'
+  'namespace kit::sdl { int Behind(); }\nint CallsBehindTheDoor() { return kit::sdl::Behind(); }'
+)
+called=(usleep SDL_Init _ZN3kit3sdl6BehindEv)
+for index in "${!calls[@]}"; do
+  printf '%b\n' "${calls[$index]}" >"$work/src/engine/call_$index.cpp"
+done
+build && fail "the build passed with calls into the platform"
+grep -q 'game code calls the platform' "$work/out" || fail "the build failed, but not on its calls"
+for index in "${!calls[@]}"; do
+  grep -q "call_$index.cpp.o\]: ${called[$index]}\$" "$work/out" ||
+    fail "the call check missed: ${calls[$index]}"
+done
+
+rm "$work/src/engine/call_"*.cpp
+build || fail "the clean game file does not build after the calls are gone"
