@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/fps_limit.h"
-#include "app/general_information.h"
 #include "engine/bgm_controller.h"
 #include "engine/error_mng.h"
+#include "engine/general_information.h"
 #include "engine/input_mng.h"
 #include "engine/mouse.h"
 #include "engine/se_controller.h"

@@ -1,11 +1,11 @@
 #include "app/win_main.h"
 
 #include "app/fps_limit.h"
-#include "app/home_directory.h"
 #include "app/progress.h"
 #include "engine/error_mng.h"
 #include "engine/file_dialogs.h"
 #include "engine/graph_mng.h"
+#include "engine/home_directory.h"
 #include "engine/mouse.h"
 #include "engine/named_colors.h"
 #include "engine/private_font.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
 #include "app/progress.h"
 #include "app/win_main.h"
 #include "engine/config_mng.h"
+#include "engine/general_information.h"
 #include "engine/graph_mng.h"
 #include "engine/input_mng.h"
 #include "engine/sound_mng.h"

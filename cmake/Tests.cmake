@@ -26,3 +26,9 @@ target_compile_definitions(quenmoor_tests PRIVATE
   QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
 gtest_discover_tests(quenmoor_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
+# A game file that includes a platform header, in any spelling, fails the build itself.
+add_test(NAME boundary.build_fails
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/boundary/build_fails_test.sh
+    ${PROJECT_SOURCE_DIR} ${CMAKE_COMMAND})
+set_tests_properties(boundary.build_fails PROPERTIES TIMEOUT 300)

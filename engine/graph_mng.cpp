@@ -1,7 +1,7 @@
 #include "engine/graph_mng.h"
 
-#include "app/home_directory.h"
 #include "engine/asset_files.h"
+#include "engine/home_directory.h"
 #include "kit/crt.h"
 #include "kit/kit.h"
 #include "kit/log.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "app/home_directory.h"
 #include "engine/font_handles.h"
+#include "engine/home_directory.h"
 #include "kit/kit.h"
 #include "kit/win32.h"
 

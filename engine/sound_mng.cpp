@@ -1,8 +1,8 @@
 #include "engine/sound_mng.h"
 
-#include "app/home_directory.h"
 #include "engine/asset_files.h"
 #include "engine/bgm_controller.h"
+#include "engine/home_directory.h"
 #include "engine/se_controller.h"
 #include "kit/kit.h"
 #include "kit/win32.h"

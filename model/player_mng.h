@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "engine/vosh_sp.h"
 #include "model/event.h"
 #include "model/source.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/home_directory.h"
 #include "engine/error_mng.h"
+#include "engine/home_directory.h"
 #include "kit/crt.h"
 
 bool ReadRecordFile(const RecordFile& file, const std::function<void(DatReader&)>& readRecord) {

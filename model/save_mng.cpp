@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/home_directory.h"
 #include "engine/config_mng.h"
 #include "engine/file_dialogs.h"
+#include "engine/home_directory.h"
 #include "kit/crt.h"
 #include "kit/encoding.h"
 #include "kit/file_replace.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 
 // Writes and reads the save files and "config.ini", and finds the newest save to resume.
 class SaveMng : public GeneralInformation {

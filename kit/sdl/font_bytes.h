@@ -1,3 +1,4 @@
+// A font file mapped whole into memory, refused when missing, irregular or too large.
 #pragma once
 
 #include <cstddef>

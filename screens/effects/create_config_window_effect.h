@@ -1,3 +1,4 @@
+// The settings icon's command: the settings window opens, unless it is open already.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The help icon's command: the help window opens.
 #pragma once
 
 #include "screens/effects/effect.h"

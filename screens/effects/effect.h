@@ -1,7 +1,7 @@
 // Base of the deferred commands: made during input, run in the frame's effect pass.
 #pragma once
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "engine/instance_count.h"
 
 // A deferred command: constructing it queues it in the one EffectList, which runs it once in the

@@ -1,3 +1,4 @@
+// A sound effect played in the effect pass rather than at the moment it was asked for.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -1,3 +1,4 @@
+// The command that closes the help window.
 #pragma once
 
 #include "screens/effects/effect.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "engine/instance_count.h"
 #include "engine/vosh_sp.h"
 

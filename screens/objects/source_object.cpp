@@ -1,8 +1,8 @@
 #include "screens/objects/source_object.h"
 
-#include "app/general_information.h"
 #include "engine/config_mng.h"
 #include "engine/font_handles.h"
+#include "engine/general_information.h"
 #include "engine/graph_mng.h"
 #include "engine/named_colors.h"
 #include "engine/sound_mng.h"

@@ -1,7 +1,7 @@
 // Base of the game's phases: opening, investigation and ending.
 #pragma once
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 
 // One phase of the game; starting it clears every window and builds its own windows and music.
 class Scene : public GeneralInformation {

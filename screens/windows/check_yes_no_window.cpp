@@ -1,9 +1,9 @@
 #include "screens/windows/check_yes_no_window.h"
 
-#include "app/screen_size.h"
 #include "engine/delegate.h"
 #include "engine/font_handles.h"
 #include "engine/named_colors.h"
+#include "engine/screen_size.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
 #include "screens/effects/play_se_effect.h"

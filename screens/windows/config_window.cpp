@@ -1,8 +1,8 @@
 #include "screens/windows/config_window.h"
 
-#include "app/screen_size.h"
 #include "engine/font_handles.h"
 #include "engine/named_colors.h"
+#include "engine/screen_size.h"
 #include "engine/sound_mng.h"
 #include "screens/effects/play_se_effect.h"
 #include "screens/effects/remove_config_window_effect.h"

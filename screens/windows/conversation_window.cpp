@@ -1,6 +1,6 @@
 #include "screens/windows/conversation_window.h"
 
-#include "app/screen_size.h"
+#include "engine/screen_size.h"
 #include "screens/effects/remove_conversation_window_effect.h"
 #include "screens/objects/object.h"
 #include "screens/windows/window_list.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/screen_size.h"
 #include "engine/font_handles.h"
 #include "engine/graph_mng.h"
 #include "engine/named_colors.h"
+#include "engine/screen_size.h"
 #include "kit/kit.h"
 #include "screens/effects/main_window_wheel_down_effect.h"
 #include "screens/effects/main_window_wheel_up_effect.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/general_information.h"
-#include "app/screen_size.h"
 #include "engine/font_handles.h"
+#include "engine/general_information.h"
 #include "engine/graph_mng.h"
 #include "engine/mouse.h"
+#include "engine/screen_size.h"
 #include "kit/kit.h"
 #include "text/via_string.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "app/general_information.h"
-#include "app/screen_size.h"
 #include "engine/config_mng.h"
 #include "engine/error_mng.h"
 #include "engine/font_handles.h"
+#include "engine/general_information.h"
 #include "engine/graph_mng.h"
 #include "engine/named_colors.h"
+#include "engine/screen_size.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
 #include "model/event_list.h"

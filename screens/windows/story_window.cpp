@@ -1,6 +1,6 @@
 #include "screens/windows/story_window.h"
 
-#include "app/screen_size.h"
+#include "engine/screen_size.h"
 #include "kit/kit.h"
 #include "screens/objects/object.h"
 #include "screens/windows/fade.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "screens/objects/object.h"
 #include "screens/windows/check_yes_no_window.h"
 #include "screens/windows/config_window.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
-#include "app/home_directory.h"
 #include "engine/bgm_controller.h"
 #include "engine/error_mng.h"
+#include "engine/general_information.h"
+#include "engine/home_directory.h"
 #include "engine/sound_mng.h"
 #include "model/player_mng.h"
 #include "model/save_mng.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "kit/encoding.h"
 #include "kit/fake/fake_backend.h"
 #include "model/event_list.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
 #include "app/win_main.h"
 #include "engine/error_mng.h"
+#include "engine/general_information.h"
 #include "engine/graph_mng.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"

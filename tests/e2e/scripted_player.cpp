@@ -1,6 +1,6 @@
 #include "tests/e2e/scripted_player.h"
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "kit/fake/fake_backend.h"
 #include "kit/kit.h"
 #include "model/player_mng.h"

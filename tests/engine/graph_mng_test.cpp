@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/home_directory.h"
+#include "engine/home_directory.h"
 #include "kit/log.h"
 #include "kit/win32.h"
 #include "tests/support/fake_kit.h"

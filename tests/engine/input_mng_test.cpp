@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "engine/mouse.h"
 #include "screens/windows/window_list.h"
 #include "tests/screens/recording_window.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/home_directory.h"
 #include "engine/font_handles.h"
+#include "engine/home_directory.h"
 #include "kit/win32.h"
 #include "tests/support/fake_kit.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/home_directory.h"
 #include "engine/asset_files.h"
 #include "engine/bgm_controller.h"
+#include "engine/home_directory.h"
 #include "engine/se_controller.h"
 #include "engine/sound_mng.h"
 #include "tests/support/fake_kit.h"

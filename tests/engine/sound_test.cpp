@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/home_directory.h"
 #include "engine/bgm_controller.h"
 #include "engine/config_mng.h"
+#include "engine/home_directory.h"
 #include "engine/se_controller.h"
 #include "engine/sound_mng.h"
 #include "kit/win32.h"

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "app/home_directory.h"
 #include "engine/error_mng.h"
 #include "engine/graph_mng.h"
+#include "engine/home_directory.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_backend.h"
 

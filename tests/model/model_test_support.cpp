@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/home_directory.h"
 #include "engine/error_mng.h"
+#include "engine/home_directory.h"
 
 FileBytes& FileBytes::Int32(std::int32_t value) {
     const std::uint32_t bits = static_cast<std::uint32_t>(value);

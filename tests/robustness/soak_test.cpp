@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "engine/instance_count.h"
 #include "engine/vosh_sp.h"
 #include "kit/kit.h"

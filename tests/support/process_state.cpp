@@ -1,10 +1,10 @@
 #include "tests/support/process_state.h"
 
 #include "app/fps_limit.h"
-#include "app/general_information.h"
 #include "engine/bgm_controller.h"
 #include "engine/config_mng.h"
 #include "engine/font_handles.h"
+#include "engine/general_information.h"
 #include "engine/graph_mng.h"
 #include "engine/input_mng.h"
 #include "engine/mouse.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/home_directory.h"
 #include "engine/font_handles.h"
+#include "engine/home_directory.h"
 #include "engine/private_font.h"
 #include "kit/crt.h"
 #include "kit/encoding.h"

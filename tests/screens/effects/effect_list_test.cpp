@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "screens/effects/effect.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "screens/effects/effect_list.h"
 #include "tests/engine/sound_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/home_directory.h"
 #include "engine/bgm_controller.h"
 #include "engine/config_mng.h"
 #include "engine/font_handles.h"
 #include "engine/graph_mng.h"
+#include "engine/home_directory.h"
 #include "engine/named_colors.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"

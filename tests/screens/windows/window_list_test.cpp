@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/general_information.h"
+#include "engine/general_information.h"
 #include "engine/input_mng.h"
 #include "engine/mouse.h"
 #include "kit/kit.h"

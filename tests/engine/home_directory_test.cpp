@@ -1,4 +1,4 @@
-#include "app/home_directory.h"
+#include "engine/home_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-// The two PlayerMng operations that open the conversation window with the line queue.
-#include "kit/kit.h"
+// The day advance: the day steps on, its events fire and its lines open a conversation window.
 #include "model/player_mng.h"
 #include "screens/windows/window_list.h"
 
@@ -15,10 +14,4 @@ void PlayerMng::AdvanceDay() {
     todaysDeductions.fill(DeductionSlot{});
     morningCounter = 0;
     deductionPoints = kPointsPerDay;
-}
-
-void PlayerMng::SayAlreadyTried() {
-    QueueStockVariant(StockLines::alreadyTried[RandomUpTo(2)]);
-    windowList->CreateConversationWindow(lineQueue);
-    lineQueue.clear();
 }

@@ -1,4 +1,4 @@
-#include "app/general_information.h"
+#include "engine/general_information.h"
 
 EffectList* GeneralInformation::effectList = nullptr;
 EventList* GeneralInformation::eventList = nullptr;

@@ -1,3 +1,4 @@
+// The size of the logical picture, shared by every layer that places things on it.
 #pragma once
 
 // The logical picture every window and object is placed in.

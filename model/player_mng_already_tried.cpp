@@ -1,0 +1,10 @@
+// The answer to a deduction tried before: one of the stock replies, in a conversation window.
+#include "kit/kit.h"
+#include "model/player_mng.h"
+#include "screens/windows/window_list.h"
+
+void PlayerMng::SayAlreadyTried() {
+    QueueStockVariant(StockLines::alreadyTried[RandomUpTo(2)]);
+    windowList->CreateConversationWindow(lineQueue);
+    lineQueue.clear();
+}

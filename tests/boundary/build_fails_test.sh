@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds a small game library guarded the way the real one is (cmake/Boundary.cmake): clean, then
+# with one game file added for each way a file can include the platform, when the build must fail
+# on the boundary (not on the compiler) and name every one of those files, then clean, then with
+# calls into the platform that no include shows, each of which must be named, then clean again.
+# The same build folder is reused, so the failures also show the checks rerunning on changes.
+# Usage: build_fails_test.sh SOURCE-ROOT [CMAKE]
+set -uo pipefail
+root=$1
+cmake=${2:-cmake}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/src/engine" "$work/src/kit"
+cp "$root/kit/kit.h" "$work/src/kit/kit.h"
+cat >"$work/src/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(BoundaryProbe LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+include($root/cmake/Boundary.cmake)
+file(GLOB game_sources CONFIGURE_DEPENDS engine/*.cpp)
+add_library(game STATIC \${game_sources})
+target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
+quenmoor_guard_boundary(game \${CMAKE_CURRENT_SOURCE_DIR})
+EOF
+
+clean='#include <string>\n#include "kit/kit.h"\nint Probe() { return static_cast<int>(std::string("a").size()); }'
+# Each platform reach, with a call into it where the form allows one, and a reach up into app/.
+forms=(
+  '#include <SDL.h>\nint Probe() { return SDL_Init(0); }'
+  '#include <SDL2/SDL.h>\nint Probe() { return SDL_Init(0); }'
+  '#include "SDL2/SDL.h"\nint Probe() { return SDL_Init(0); }'
+  '#include <vorbis/vorbisfile.h>\nint Probe() { return ov_clear(nullptr); }'
+  '#include <fontconfig/fontconfig.h>\nint Probe() { return FcInit(); }'
+  '#include <unistd.h>\nint Probe() { return getpid(); }'
+  '  #  include   <sys/stat.h>'
+  '#include /* the platform */ <unistd.h>'
+  '#include \\\n  <unistd.h>'
+  '#define PLATFORM_HEADER <unistd.h>\n#include PLATFORM_HEADER'
+  '#include_next <unistd.h>'
+  '#import <unistd.h>'
+  '#include <bits/atomic_wait.h>'
+  '#include "kit/sdl/sdl_window.h"'
+  '#include "../kit/sdl/sdl_window.h"'
+  '#include "engine/../kit/sdl/mixer.h"'
+  '#include "app/progress.h"'
+)
+
+build() { "$cmake" --build "$work/build" >"$work/out" 2>&1; }
+fail() {
+  echo "FAIL: $1" >&2
+  cat "$work/out" >&2
+  exit 1
+}
+
+printf '%b\n' "$clean" >"$work/src/engine/probe.cpp"
+"$cmake" -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
+build || fail "the clean game file does not build"
+
+# One game file for each form, next to the clean one: the build must fail naming every one.
+for index in "${!forms[@]}"; do
+  printf '%b\n' "${forms[$index]}" >"$work/src/engine/form_$index.cpp"
+done
+build && fail "the build passed with a platform include in game code"
+grep -q 'game code may include only' "$work/out" || fail "the build failed, but not on the boundary"
+for index in "${!forms[@]}"; do
+  grep -q "^engine/form_$index.cpp:[0-9]*: " "$work/out" ||
+    fail "the boundary missed: ${forms[$index]}"
+done
+
+rm "$work/src/engine/form_"*.cpp
+build || fail "the clean game file does not build again"
+
+# Calls into the platform that no include shows: each must fail the build, named.
+calls=(
+  '#include <atomic>\nint CallsPosix() { return usleep(1); }'
+  'extern "C" int SDL_Init(unsigned flags);\nint CallsSdl() { return SDL_Init(0); }'
+  'namespace kit::sdl { int Behind(); }\nint CallsBehindTheDoor() { return kit::sdl::Behind(); }'
+)
+called=(usleep SDL_Init _ZN3kit3sdl6BehindEv)
+for index in "${!calls[@]}"; do
+  printf '%b\n' "${calls[$index]}" >"$work/src/engine/call_$index.cpp"
+done
+build && fail "the build passed with calls into the platform"
+grep -q 'game code calls the platform' "$work/out" || fail "the build failed, but not on its calls"
+for index in "${!calls[@]}"; do
+  grep -q "call_$index.cpp.o\]: ${called[$index]}\$" "$work/out" ||
+    fail "the call check missed: ${calls[$index]}"
+done
+
+rm "$work/src/engine/call_"*.cpp
+build || fail "the clean game file does not build after the calls are gone"
