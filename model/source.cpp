@@ -1,11 +1,5 @@
 #include "model/source.h"
 
-namespace {
-
-constexpr char kNewSources[] = "新規資料";
-
-}  // namespace
-
 Source::~Source() = default;
 
 std::string Source::GetTitle() const {
@@ -21,5 +15,5 @@ std::string Source::GetText() const {
 }
 
 bool Source::IsListedUnder(const std::string& listing) const {
-    return category == listing || (listing == kNewSources && newMark);
+    return category == listing || (listing == kNewSourcesListing && newMark);
 }

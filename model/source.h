@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// The listing beside the six categories that holds the sources handed over at the latest day
+// advance.
+inline constexpr char kNewSourcesListing[] = "新規資料";
+
 // One piece of case material: its category, title and description.
 class Source {
   public:

@@ -7,6 +7,7 @@
 #include "engine/named_colors.h"
 #include "engine/screen_size.h"
 #include "kit/kit.h"
+#include "model/source.h"
 #include "screens/effects/main_window_wheel_down_effect.h"
 #include "screens/effects/main_window_wheel_up_effect.h"
 #include "screens/effects/remove_main_window_effect.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-const char* const kCategories[] = {"事件概要", "人物情報", "現場状況", "物的証拠",
-                                   "証言",     "推理",     "新規資料"};
+const char* const kCategories[] = {"事件概要", "人物情報", "現場状況",        "物的証拠",
+                                   "証言",     "推理",     kNewSourcesListing};
 constexpr double kCategoryTop = 50.0;
 constexpr double kCategoryStep = 27.0;
 constexpr double kTextLeft = 25.0;
