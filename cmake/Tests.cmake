@@ -25,6 +25,12 @@ target_link_libraries(quenmoor_tests PRIVATE
 target_compile_definitions(quenmoor_tests PRIVATE
   QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
+# SDL works out the processor's features once in a process: a test asks in processes of this.
+add_executable(quenmoor_cpu_features_probe ${PROJECT_SOURCE_DIR}/tests/kit/probe/cpu_features_probe.cpp)
+target_link_libraries(quenmoor_cpu_features_probe PRIVATE quenmoor_kit quenmoor_platform_libs)
+add_dependencies(quenmoor_tests quenmoor_cpu_features_probe)
+target_compile_definitions(quenmoor_tests PRIVATE
+  QUENMOOR_CPU_FEATURES_PROBE="$<TARGET_FILE:quenmoor_cpu_features_probe>")
 gtest_discover_tests(quenmoor_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 # A game file that includes a platform header, in any spelling, fails the build itself.

@@ -7,6 +7,17 @@
 #include <utility>
 
 namespace kit::sdl {
+namespace {
+
+// SDL works out the processor's features on first use without a lock, and its blitters and
+// scaler keep the first answer they get: a decode thread asking while the drawing thread does can
+// leave the whole session on SDL's plain C paths. Asked once here, before any thread, the answer
+// is settled.
+void SettleCpuFeatures() {
+    SDL_HasSSE2();
+}
+
+}  // namespace
 
 DecodeWorkers::~DecodeWorkers() {
     {
@@ -35,6 +46,9 @@ void DecodeWorkers::Run(std::function<void()> job, std::uint64_t size) {
 }
 
 void DecodeWorkers::StartThreads() {
+    if (threads_.empty() && wanted_ > 0) {
+        SettleCpuFeatures();
+    }
     while (static_cast<int>(threads_.size()) < wanted_) {
         try {
             threads_.emplace_back(&DecodeWorkers::Work, this);

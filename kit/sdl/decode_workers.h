@@ -20,7 +20,8 @@ class DecodeWorkers {
     DecodeWorkers(const DecodeWorkers&) = delete;
     DecodeWorkers& operator=(const DecodeWorkers&) = delete;
 
-    // The threads start with the first job; where none can be started the job runs at once, here.
+    // The threads start with the first job, once SDL's processor features are settled on the
+    // calling thread; where none can be started the job runs at once, here.
     // The largest waiting job (by the size given) is taken first, equal ones in the order given:
     // the longest decodes then end soonest, and the first picture rarely waits behind icons.
     void Run(std::function<void()> job, std::uint64_t size = 0);

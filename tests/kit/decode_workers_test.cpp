@@ -7,9 +7,13 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "kit/sdl/child_process.h"
 
 namespace {
 
@@ -63,6 +67,38 @@ TEST(DecodeWorkersTest, LargestWaitingJobIsTakenFirstAndEqualOnesInTheOrderGiven
         release.set_value();
     }
     EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 1, 5}));
+}
+
+// Runs the probe in a process of its own; its answers, one for each line.
+std::vector<std::string> ProbeCpuFeatures(const std::string& mode) {
+    std::string output;
+    std::string error;
+    const int status =
+        kit::sdl::RunAndCapture({QUENMOOR_CPU_FEATURES_PROBE, mode}, output, error, [] {});
+    EXPECT_EQ(status, 0) << error;
+    std::vector<std::string> answers;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        answers.push_back(line);
+    }
+    return answers;
+}
+
+// SDL works out the processor's features once, without a lock, and its blitters keep the first
+// answer they get. Workers and the drawing thread asking at the same moment got a partial answer
+// in one process in ten to one in two; each trial is a process of its own, as SDL keeps its answer
+// for the process's life.
+TEST(DecodeWorkersTest, SdlFeaturesAskedWhileWorkersRunMatchThoseAskedBeforeAnyThread) {
+    constexpr int kTrials = 60;
+    const std::vector<std::string> alone = ProbeCpuFeatures("alone");
+    ASSERT_EQ(alone.size(), 1U);
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::vector<std::string> answers = ProbeCpuFeatures("workers");
+        ASSERT_FALSE(answers.empty());
+        for (const std::string& answer : answers) {
+            ASSERT_EQ(answer, alone.front()) << "trial " << trial;
+        }
+    }
 }
 
 }  // namespace
