@@ -207,6 +207,7 @@ int ImageStore::Add(Image image) {
 
 void ImageStore::DeleteAll() {
     tinted_.Clear();
+    reduced_.Clear();
     for (auto& [handle, image] : images_) {
         if (image.decoded.valid()) {
             image.decoded.wait();
@@ -223,11 +224,10 @@ int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, 
     if (found == nullptr) {
         return -1;
     }
-    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     const Placement placement{{static_cast<float>(x), static_cast<float>(y),
                                static_cast<float>(found->width),
                                static_cast<float>(found->height)}};
-    return DrawPlaced(renderer, texture, *found, placement);
+    return DrawPlaced(renderer, state, *found, placement, transparent);
 }
 
 int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, int image, int x1,
@@ -236,7 +236,6 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
     if (found == nullptr) {
         return -1;
     }
-    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     // Corners given the wrong way round draw the image mirrored, as a negative size would.
     Placement placement{{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
                          static_cast<float>(std::abs(x2 - x1)),
@@ -249,7 +248,7 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
         flip |= SDL_FLIP_VERTICAL;
     }
     placement.flip = static_cast<SDL_RendererFlip>(flip);
-    return DrawPlaced(renderer, texture, *found, placement);
+    return DrawPlaced(renderer, state, *found, placement, transparent);
 }
 
 int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int image, int x,
@@ -258,18 +257,17 @@ int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int
     if (found == nullptr) {
         return -1;
     }
-    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     const float width = static_cast<float>(found->width * scale);
     const float height = static_cast<float>(found->height * scale);
     const Placement placement{
         {static_cast<float>(x) - width / 2, static_cast<float>(y) - height / 2, width, height},
         angle * 180.0 / std::numbers::pi,
         mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
-    return DrawPlaced(renderer, texture, *found, placement);
+    return DrawPlaced(renderer, state, *found, placement, transparent);
 }
 
-int ImageStore::DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const Image& image,
-                           const Placement& placement) {
+int ImageStore::DrawPlaced(SDL_Renderer* renderer, const DrawState& state, const Image& image,
+                           const Placement& placement, bool transparent) {
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     const SDL_FRect picture{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
@@ -278,9 +276,20 @@ int ImageStore::DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const I
     if (!part) {
         return 0;
     }
+    SDL_Texture* source = image.texture;
+    const SDL_Rect* sourceRect = &part->source;
+    if (part->source.w == image.width && part->source.h == image.height) {
+        float scaleX = 1;
+        float scaleY = 1;
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        source = reduced_.Choose(renderer, image.texture, part->target.w * scaleX,
+                                 part->target.h * scaleY);
+        sourceRect = nullptr;
+    }
+    SDL_Texture* texture = tinted_.Prepare(renderer, state, source, transparent);
     const int drawn = placement.degrees == 0 && placement.flip == SDL_FLIP_NONE
-                          ? SDL_RenderCopyF(renderer, texture, &part->source, &part->target)
-                          : SDL_RenderCopyExF(renderer, texture, &part->source, &part->target,
+                          ? SDL_RenderCopyF(renderer, texture, sourceRect, &part->target)
+                          : SDL_RenderCopyExF(renderer, texture, sourceRect, &part->target,
                                               placement.degrees, &part->centre, placement.flip);
     return drawn == 0 ? 0 : -1;
 }

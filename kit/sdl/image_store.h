@@ -12,6 +12,7 @@
 #include "kit/sdl/decode_workers.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_budget.h"
+#include "kit/sdl/reduced_copies.h"
 #include "kit/sdl/tinted_copies.h"
 #include "kit/sdl/visible_part.h"
 
@@ -20,7 +21,8 @@ namespace kit::sdl {
 // The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
 // decoded on a worker thread once its header has passed, and becomes a texture at its first draw:
 // loading many images costs the caller the header checks alone. Each draw hands SDL only the part
-// of the image that can land on the picture.
+// of the image that can land on the picture, and an image drawn much smaller than its size is
+// drawn from a reduced copy.
 class ImageStore {
   public:
     explicit ImageStore(std::uint64_t budgetBytes = ImageBudget::kDefaultBytes)
@@ -78,10 +80,10 @@ class ImageStore {
     bool MakeTexture(SDL_Renderer* renderer, Image& image, std::string& error);
     bool TakeBudget(std::uint64_t bytes, std::string& error);
     int Add(Image image);
-    // Draws the part of the texture that the placement can show on the picture; 0 when nothing
-    // of it can show.
-    static int DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const Image& image,
-                          const Placement& placement);
+    // Draws the part of the image that the placement can show on the picture, from a reduced
+    // copy when it is drawn much smaller than its size; 0 when nothing of it can show.
+    int DrawPlaced(SDL_Renderer* renderer, const DrawState& state, const Image& image,
+                   const Placement& placement, bool transparent);
 
     // Two: the images of a start-up decode in a few milliseconds, and more threads only
     // contend with the one that draws for the memory they all fill.
@@ -90,6 +92,7 @@ class ImageStore {
     DecodeWorkers workers_{kDecodeThreads};
     std::map<int, Image> images_;
     ImageBudget budget_;
+    ReducedCopies reduced_{budget_};
     TintedCopies tinted_{budget_};
     int nextHandle_ = 0;
 };

@@ -235,6 +235,22 @@ const LargeDraw kLargeDraws[] = {
          SDL_RenderCopyExF(renderer, texture, nullptr, &target, -2 * kDegrees, nullptr,
                            SDL_FLIP_HORIZONTAL);
      }},
+    {"turned, drawn small", true,
+     [](ImageStore& store, SDL_Renderer* renderer, const DrawState& state, int image) {
+         return store.DrawRotoZoom(renderer, state, image, 300, 200, 0.15, kTurn, true, false);
+     },
+     [](SDL_Renderer* renderer, SDL_Texture* texture) {
+         const SDL_FRect target = Turned(300, 200, 0.15F);
+         SDL_RenderCopyExF(renderer, texture, nullptr, &target, kDegrees, nullptr, SDL_FLIP_NONE);
+     }},
+    {"stretched small", false,
+     [](ImageStore& store, SDL_Renderer* renderer, const DrawState& state, int image) {
+         return store.DrawStretched(renderer, state, image, 10, 10, 300, 200, false);
+     },
+     [](SDL_Renderer* renderer, SDL_Texture* texture) {
+         const SDL_Rect target{10, 10, 290, 190};
+         SDL_RenderCopy(renderer, texture, nullptr, &target);
+     }},
     {"at its size", false,
      [](ImageStore& store, SDL_Renderer* renderer, const DrawState& state, int image) {
          return store.Draw(renderer, state, image, -1000, -2000, false);
@@ -281,11 +297,11 @@ TEST_F(ImageStoreTest, TheLargestImageIsDrawnFromNoMoreThanThePictureCanShowAsTh
     ASSERT_NE(whole, nullptr);
     DrawState state;
     state.SetBlend(kBlendAlpha, 200);
-    // The texture is made at the first draw, not in a draw measured.
-    ASSERT_EQ(store.Draw(renderer_, state, image, 900, 0, true), 0);
-
     constexpr std::size_t kPictureBytes = 800 * 600 * 4;
     for (const LargeDraw& draw : kLargeDraws) {
+        // The texture and the reduced copies are made once, at the first draw that needs them:
+        // the draw measured is the one of every later frame.
+        ASSERT_EQ(draw.kit(store, renderer_, state, image), 0) << draw.what;
         SDL_RenderClear(renderer_);
         SDL_RenderFlush(renderer_);
         std::size_t largest = 0;
@@ -308,6 +324,23 @@ TEST_F(ImageStoreTest, TheLargestImageIsDrawnFromNoMoreThanThePictureCanShowAsTh
         EXPECT_LE(WorstDifference(kit, sdl), 3) << draw.what;
     }
     SDL_DestroyTexture(whole);
+}
+
+// Drawn at a tenth of its size, the largest image is read from a copy of 512 x 512 made once:
+// SDL's scaler no longer picks a pixel here and there across all 64 MB of it.
+TEST_F(ImageStoreTest, TheLargestImageDrawnSmallIsReadFromAReducedCopyMadeOnce) {
+    SavePng("largest.png", kLargest, kLargest, Gentle);
+    ImageStore store;
+    std::string error;
+    const int image = store.Load(renderer_, "largest.png", error);
+    ASSERT_GE(image, 0) << error;
+    const DrawState state;
+    ASSERT_EQ(store.DrawRotoZoom(renderer_, state, image, 300, 300, 0.1, kTurn, true, false), 0);
+    const std::uint64_t whole = ImageBudget::BytesOf(kLargest, kLargest);
+    const std::uint64_t halvings = whole / 4 + whole / 16 + whole / 64;
+    EXPECT_EQ(store.budget().used(), whole + halvings) << "halved to 2048, 1024 and 512";
+    ASSERT_EQ(store.DrawRotoZoom(renderer_, state, image, 500, 300, 0.12, kTurn, true, false), 0);
+    EXPECT_EQ(store.budget().used(), whole + halvings) << "made once";
 }
 
 }  // namespace
