@@ -268,28 +268,25 @@ int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int
 
 int ImageStore::DrawPlaced(SDL_Renderer* renderer, const DrawState& state, const Image& image,
                            const Placement& placement, bool transparent) {
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Texture* source = reduced_.Choose(renderer, image.texture, placement.target.w * scaleX,
+                                          placement.target.h * scaleY);
+    int width = image.width;
+    int height = image.height;
+    SDL_QueryTexture(source, nullptr, nullptr, &width, &height);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer, &viewport);
     const SDL_FRect picture{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-    const std::optional<ImagePart> part =
-        VisiblePart(image.width, image.height, placement, picture);
+    const std::optional<ImagePart> part = VisiblePart(width, height, placement, picture);
     if (!part) {
         return 0;
     }
-    SDL_Texture* source = image.texture;
-    const SDL_Rect* sourceRect = &part->source;
-    if (part->source.w == image.width && part->source.h == image.height) {
-        float scaleX = 1;
-        float scaleY = 1;
-        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-        source = reduced_.Choose(renderer, image.texture, part->target.w * scaleX,
-                                 part->target.h * scaleY);
-        sourceRect = nullptr;
-    }
     SDL_Texture* texture = tinted_.Prepare(renderer, state, source, transparent);
     const int drawn = placement.degrees == 0 && placement.flip == SDL_FLIP_NONE
-                          ? SDL_RenderCopyF(renderer, texture, sourceRect, &part->target)
-                          : SDL_RenderCopyExF(renderer, texture, sourceRect, &part->target,
+                          ? SDL_RenderCopyF(renderer, texture, &part->source, &part->target)
+                          : SDL_RenderCopyExF(renderer, texture, &part->source, &part->target,
                                               placement.degrees, &part->centre, placement.flip);
     return drawn == 0 ? 0 : -1;
 }

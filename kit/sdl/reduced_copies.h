@@ -27,8 +27,8 @@ class ReducedCopies {
     ReducedCopies(const ReducedCopies&) = delete;
     ReducedCopies& operator=(const ReducedCopies&) = delete;
 
-    // What to draw the whole texture from when it lands width x height output pixels: the texture
-    // itself, or its smallest halving still at least that size.
+    // What to draw the texture from when the whole of it would land width x height output
+    // pixels: the texture itself, or its smallest halving still at least that size.
     SDL_Texture* Choose(SDL_Renderer* renderer, SDL_Texture* texture, float width, float height);
     // Before the textures the copies were made from are destroyed.
     void Clear();
