@@ -92,10 +92,6 @@ Uint32 TextureFormatFor(const SDL_RendererInfo& info, const SDL_Surface& surface
 }  // namespace
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::string& error) {
-    if (renderer == nullptr) {
-        error = "the kit has not started";
-        return -1;
-    }
     std::FILE* opened = OpenRegularFile(path, "rb");
     if (opened == nullptr) {
         error = std::string("cannot be opened: ") + std::strerror(errno);
@@ -107,16 +103,27 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
         error = SDL_GetError();
         return -1;
     }
-    const std::string extension = LowerExtensionOf(path);
+    return Load(renderer, file, path, error);
+}
+
+int ImageStore::Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string& name,
+                     std::string& error) {
+    if (renderer == nullptr) {
+        SDL_RWclose(file);
+        error = "the kit has not started";
+        return -1;
+    }
+    const std::string extension = LowerExtensionOf(name);
     std::uint64_t pixels = 0;
-    if (!CheckDeclaredSize(extension, file, pixels, error)) {
+    if (!CheckDeclaredSize(extension, file, pixels, error) || !TakeBudget(4 * pixels, error)) {
         SDL_RWclose(file);
         return -1;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     Image image;
-    image.path = path;
+    image.path = name;
+    image.bytes = 4 * pixels;
     auto decode = std::make_shared<std::packaged_task<Decoded()>>(
         [extension, file, info] { return DecodeForTexture(extension, file, info); });
     image.decoded = decode->get_future();
@@ -124,24 +131,10 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
     return Add(std::move(image));
 }
 
-int ImageStore::Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
-                     std::string& error) {
-    std::uint64_t pixels = 0;
-    if (!CheckDeclaredSize(extension, file, pixels, error)) {
-        return -1;
-    }
-    std::promise<Decoded> decoded;
-    decoded.set_value(Decode(extension, file));
-    Image image;
-    image.decoded = decoded.get_future();
-    if (!MakeTexture(renderer, image, error)) {
-        return -1;
-    }
-    return Add(std::move(image));
-}
-
-ImageStore::Decoded ImageStore::Decode(const std::string& extension, SDL_RWops* file) {
+ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension, SDL_RWops* file,
+                                                 const SDL_RendererInfo& info) {
     Decoded decoded{SurfacePointer(DecodeAs(extension, file)), {}};
+    SDL_RWclose(file);
     if (decoded.surface == nullptr) {
         // SDL keeps one error message for each thread: it is read on the thread that decoded.
         decoded.error = IMG_GetError();
@@ -151,14 +144,8 @@ ImageStore::Decoded ImageStore::Decode(const std::string& extension, SDL_RWops* 
                          static_cast<std::uint32_t>(decoded.surface->h)};
     if (!CheckSize(size, decoded.error)) {
         decoded.surface.reset();
+        return decoded;
     }
-    return decoded;
-}
-
-ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension, SDL_RWops* file,
-                                                 const SDL_RendererInfo& info) {
-    Decoded decoded = Decode(extension, file);
-    SDL_RWclose(file);
     ConvertForTexture(info, decoded);
     return decoded;
 }
@@ -184,6 +171,14 @@ bool ImageStore::MakeTexture(SDL_Renderer* renderer, Image& image, std::string& 
         error = decoded.error;
         return false;
     }
+    // A type whose header gave no size is counted now that its size is known.
+    if (image.bytes == 0) {
+        const std::uint64_t bytes = ImageBudget::BytesOf(decoded.surface->w, decoded.surface->h);
+        if (!TakeBudget(bytes, error)) {
+            return false;
+        }
+        image.bytes = bytes;
+    }
     image.texture = SDL_CreateTextureFromSurface(renderer, decoded.surface.get());
     if (image.texture == nullptr) {
         error = SDL_GetError();
@@ -194,6 +189,17 @@ bool ImageStore::MakeTexture(SDL_Renderer* renderer, Image& image, std::string& 
     return true;
 }
 
+bool ImageStore::TakeBudget(std::uint64_t bytes, std::string& error) {
+    if (budget_.Take(bytes)) {
+        return true;
+    }
+    constexpr int kMegabyte = 20;
+    error = "is past the memory all images may take (" + std::to_string(bytes >> kMegabyte) +
+            " MB more, " + std::to_string(budget_.used() >> kMegabyte) + " MB of at most " +
+            std::to_string(budget_.limit() >> kMegabyte) + " MB taken)";
+    return false;
+}
+
 int ImageStore::Add(Image image) {
     images_.emplace(nextHandle_, std::move(image));
     return nextHandle_++;
@@ -201,11 +207,13 @@ int ImageStore::Add(Image image) {
 
 void ImageStore::DeleteAll() {
     tinted_.Clear();
+    reduced_.Clear();
     for (auto& [handle, image] : images_) {
         if (image.decoded.valid()) {
             image.decoded.wait();
         }
         SDL_DestroyTexture(image.texture);
+        budget_.Give(image.bytes);
     }
     images_.clear();
 }
@@ -216,9 +224,10 @@ int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, 
     if (found == nullptr) {
         return -1;
     }
-    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
-    const SDL_Rect target{x, y, found->width, found->height};
-    return SDL_RenderCopy(renderer, texture, nullptr, &target) == 0 ? 0 : -1;
+    const Placement placement{{static_cast<float>(x), static_cast<float>(y),
+                               static_cast<float>(found->width),
+                               static_cast<float>(found->height)}};
+    return DrawPlaced(renderer, state, *found, placement, transparent);
 }
 
 int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, int image, int x1,
@@ -227,9 +236,10 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
     if (found == nullptr) {
         return -1;
     }
-    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     // Corners given the wrong way round draw the image mirrored, as a negative size would.
-    const SDL_Rect target{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    Placement placement{{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
+                         static_cast<float>(std::abs(x2 - x1)),
+                         static_cast<float>(std::abs(y2 - y1))}};
     int flip = SDL_FLIP_NONE;
     if (x2 < x1) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -237,10 +247,8 @@ int ImageStore::DrawStretched(SDL_Renderer* renderer, const DrawState& state, in
     if (y2 < y1) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    return SDL_RenderCopyEx(renderer, texture, nullptr, &target, 0, nullptr,
-                            static_cast<SDL_RendererFlip>(flip)) == 0
-               ? 0
-               : -1;
+    placement.flip = static_cast<SDL_RendererFlip>(flip);
+    return DrawPlaced(renderer, state, *found, placement, transparent);
 }
 
 int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int image, int x,
@@ -249,16 +257,38 @@ int ImageStore::DrawRotoZoom(SDL_Renderer* renderer, const DrawState& state, int
     if (found == nullptr) {
         return -1;
     }
-    SDL_Texture* texture = tinted_.Prepare(renderer, state, found->texture, transparent);
     const float width = static_cast<float>(found->width * scale);
     const float height = static_cast<float>(found->height * scale);
-    const SDL_FRect target{static_cast<float>(x) - width / 2, static_cast<float>(y) - height / 2,
-                           width, height};
-    const double degrees = angle * 180.0 / std::numbers::pi;
-    return SDL_RenderCopyExF(renderer, texture, nullptr, &target, degrees, nullptr,
-                             mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0
-               ? 0
-               : -1;
+    const Placement placement{
+        {static_cast<float>(x) - width / 2, static_cast<float>(y) - height / 2, width, height},
+        angle * 180.0 / std::numbers::pi,
+        mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+    return DrawPlaced(renderer, state, *found, placement, transparent);
+}
+
+int ImageStore::DrawPlaced(SDL_Renderer* renderer, const DrawState& state, const Image& image,
+                           const Placement& placement, bool transparent) {
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Texture* source = reduced_.Choose(renderer, image.texture, placement.target.w * scaleX,
+                                          placement.target.h * scaleY);
+    int width = image.width;
+    int height = image.height;
+    SDL_QueryTexture(source, nullptr, nullptr, &width, &height);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    const SDL_FRect picture{0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    const std::optional<ImagePart> part = VisiblePart(width, height, placement, picture);
+    if (!part) {
+        return 0;
+    }
+    SDL_Texture* texture = tinted_.Prepare(renderer, state, source, transparent);
+    const int drawn = placement.degrees == 0 && placement.flip == SDL_FLIP_NONE
+                          ? SDL_RenderCopyF(renderer, texture, &part->source, &part->target)
+                          : SDL_RenderCopyExF(renderer, texture, &part->source, &part->target,
+                                              placement.degrees, &part->centre, placement.flip);
+    return drawn == 0 ? 0 : -1;
 }
 
 const ImageStore::Image* ImageStore::Find(SDL_Renderer* renderer, int image) {
@@ -270,6 +300,7 @@ const ImageStore::Image* ImageStore::Find(SDL_Renderer* renderer, int image) {
         std::string error;
         if (!MakeTexture(renderer, found->second, error)) {
             Log("image " + found->second.path + ": " + error);
+            budget_.Give(found->second.bytes);
             images_.erase(found);
             return nullptr;
         }

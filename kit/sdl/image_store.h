@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -10,29 +11,37 @@
 
 #include "kit/sdl/decode_workers.h"
 #include "kit/sdl/draw_state.h"
+#include "kit/sdl/image_budget.h"
+#include "kit/sdl/reduced_copies.h"
 #include "kit/sdl/tinted_copies.h"
+#include "kit/sdl/visible_part.h"
 
 namespace kit::sdl {
 
 // The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
 // decoded on a worker thread once its header has passed, and becomes a texture at its first draw:
-// loading many images costs the caller the header checks alone.
+// loading many images costs the caller the header checks alone. Each draw hands SDL only the part
+// of the image that can land on the picture, and an image drawn much smaller than its size is
+// drawn from a reduced copy.
 class ImageStore {
   public:
-    ImageStore() = default;
+    explicit ImageStore(std::uint64_t budgetBytes = ImageBudget::kDefaultBytes)
+        : budget_(budgetBytes) {}
     ~ImageStore() { DeleteAll(); }
     ImageStore(const ImageStore&) = delete;
     ImageStore& operator=(const ImageStore&) = delete;
 
     // A handle, or -1 with the reason in error for a file that cannot be opened or whose header
-    // is damaged or too large. Data that turns out damaged past a good header is logged at the
-    // first draw, and every draw of that handle answers -1.
+    // is damaged, too large or past the budget. Data that turns out damaged past a good header
+    // (or, for a type whose header is not read here, too large) is logged at the first draw, and
+    // every draw of that handle answers -1.
     int Load(SDL_Renderer* renderer, const std::string& path, std::string& error);
-    // The same from an open file of the type the extension (lower case) names, decoded at once.
-    int Load(SDL_Renderer* renderer, const std::string& extension, SDL_RWops* file,
-             std::string& error);
+    // The same from an open file, of the type its name's extension gives; the store closes it.
+    int Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string& name, std::string& error);
     // Waits for the decodes still running.
     void DeleteAll();
+    // What the images and their copies take, decoded.
+    const ImageBudget& budget() const { return budget_; }
 
     int Draw(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,
              bool transparent);
@@ -58,9 +67,9 @@ class ImageStore {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::uint64_t bytes = 0;  // taken from the budget
     };
 
-    static Decoded Decode(const std::string& extension, SDL_RWops* file);
     // Decodes and closes the file, made ready for a texture of the renderer described.
     static Decoded DecodeForTexture(const std::string& extension, SDL_RWops* file,
                                     const SDL_RendererInfo& info);
@@ -69,7 +78,12 @@ class ImageStore {
     // that could not be decoded.
     const Image* Find(SDL_Renderer* renderer, int image);
     bool MakeTexture(SDL_Renderer* renderer, Image& image, std::string& error);
+    bool TakeBudget(std::uint64_t bytes, std::string& error);
     int Add(Image image);
+    // Draws the part of the image that the placement can show on the picture, from a reduced
+    // copy when it is drawn much smaller than its size; 0 when nothing of it can show.
+    int DrawPlaced(SDL_Renderer* renderer, const DrawState& state, const Image& image,
+                   const Placement& placement, bool transparent);
 
     // Two: the images of a start-up decode in a few milliseconds, and more threads only
     // contend with the one that draws for the memory they all fill.
@@ -77,7 +91,9 @@ class ImageStore {
 
     DecodeWorkers workers_{kDecodeThreads};
     std::map<int, Image> images_;
-    TintedCopies tinted_;
+    ImageBudget budget_;
+    ReducedCopies reduced_{budget_};
+    TintedCopies tinted_{budget_};
     int nextHandle_ = 0;
 };
 

@@ -27,6 +27,7 @@ SDL_Texture* TintedCopies::Prepare(SDL_Renderer* renderer, const DrawState& stat
 void TintedCopies::Clear() {
     for (auto& [source, copy] : copies_) {
         SDL_DestroyTexture(copy.texture);
+        budget_.Give(copy.bytes);
     }
     copies_.clear();
     checkedRenderer_ = nullptr;
@@ -53,27 +54,35 @@ SDL_Texture* TintedCopies::CopyOf(SDL_Renderer* renderer, SDL_Texture* texture, 
             return found->second.texture;
         }
         SDL_DestroyTexture(found->second.texture);
+        budget_.Give(found->second.bytes);
         copies_.erase(found);
     }
-    SDL_Texture* copy = MakeCopy(renderer, texture, tint);
+    std::uint64_t bytes = 0;
+    SDL_Texture* copy = MakeCopy(renderer, texture, tint, bytes);
     if (copy != nullptr) {
-        copies_.emplace(texture, Copy{tint, copy});
+        copies_.emplace(texture, Copy{tint, copy, bytes});
     }
     return copy;
 }
 
 // Drawn onto a target texture of its own size with the tint as colour modulation and no blending:
 // every pixel, alpha included, as the tinted draw would have coloured it.
-SDL_Texture* TintedCopies::MakeCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Color tint) {
+SDL_Texture* TintedCopies::MakeCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Color tint,
+                                    std::uint64_t& bytes) {
     Uint32 format = 0;
     int width = 0;
     int height = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0) {
         return nullptr;
     }
+    bytes = ImageBudget::BytesOf(width, height);
+    if (!budget_.Take(bytes)) {
+        return nullptr;
+    }
     SDL_Texture* copy =
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (copy == nullptr) {
+        budget_.Give(bytes);
         return nullptr;
     }
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
@@ -88,6 +97,7 @@ SDL_Texture* TintedCopies::MakeCopy(SDL_Renderer* renderer, SDL_Texture* texture
     SDL_SetRenderTarget(renderer, target);
     if (!drawn) {
         SDL_DestroyTexture(copy);
+        budget_.Give(bytes);
         return nullptr;
     }
     return copy;

@@ -1,5 +1,6 @@
-// A PNG or JPEG file of any bytes, loaded by the kit's image loader onto a software renderer,
-// never crashes and never allocates past the fuzzer's memory limit.
+// A PNG or JPEG file of any bytes, loaded by the kit's image loader onto a software renderer as
+// the game loads it (header checks, then decoding and conversion on the worker threads) and drawn
+// each way the game draws, never crashes and never allocates past the fuzzer's memory limit.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "kit/sdl/draw_state.h"
@@ -25,33 +27,40 @@ struct Canvas {
     }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // One store for the whole run, emptied after each input: its worker threads are started once.
+    kit::sdl::ImageStore images;
 };
 
 // Seeds and their mutations keep the signature that says which loader they are meant for.
-std::string ExtensionOf(const std::uint8_t* data, std::size_t size) {
-    return size >= 4 && std::memcmp(data, "\x89PNG", 4) == 0 ? "png" : "jpg";
+const char* NameOf(const std::uint8_t* data, std::size_t size) {
+    return size >= 4 && std::memcmp(data, "\x89PNG", 4) == 0 ? "fuzz.png" : "fuzz.jpg";
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Canvas canvas;
-    kit::sdl::ImageStore images;
     SDL_RWops* file = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (file == nullptr) {  // no bytes
         return 0;
     }
     std::string error;
-    const int image = images.Load(canvas.renderer, ExtensionOf(data, size), file, error);
-    SDL_RWclose(file);
+    const int image = canvas.images.Load(canvas.renderer, file, NameOf(data, size), error);
     if (image < 0) {
         if (error.empty()) {
             std::abort();
         }
         return 0;
     }
-    const kit::sdl::DrawState state;
-    images.Draw(canvas.renderer, state, image, 0, 0, true);
-    images.DrawRotoZoom(canvas.renderer, state, image, 32, 32, 0.5, 1.0, false, true);
+    kit::sdl::DrawState state;
+    canvas.images.Draw(canvas.renderer, state, image, -8, -8, true);
+    canvas.images.DrawStretched(canvas.renderer, state, image, 60, 2, 4, 50, false);
+    canvas.images.DrawRotoZoom(canvas.renderer, state, image, 32, 32, 0.5, 1.0, false, true);
+    // Near white, as a fade leaves it: drawn through the tinted copy.
+    state.SetTint(252, 252, 252);
+    canvas.images.DrawRotoZoom(canvas.renderer, state, image, 10, 50, 3.0, std::numbers::pi / 3,
+                               true, false);
+    // The decode runs on a worker thread: the draws above waited for it before the data goes.
+    canvas.images.DeleteAll();
     return 0;
 }

@@ -1,5 +1,7 @@
 // The game started with one file of its home missing, cut short or replaced by random bytes shows
 // the message the code gives for it, or plays on as intended; it never crashes or hangs.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -252,7 +254,15 @@ TEST_F(GameRunTest, AMissingStoryFileEndsTheGameAfterTheFirstFrame) {
 
 namespace sdl_media {
 
-enum class MediaDamage { Truncated, RandomBytes, NotRegular, HugeImage, SoundRateOfOneHertz };
+enum class MediaDamage {
+    Truncated,
+    RandomBytes,
+    NotRegular,
+    HugeImage,
+    LargestImage,
+    EveryImageLargest,
+    SoundRateOfOneHertz
+};
 
 struct MediaCase {
     std::string file;  // below the home directory
@@ -271,6 +281,10 @@ const char* MediaDamageName(MediaDamage damage) {
             return "NotRegular";
         case MediaDamage::HugeImage:
             return "HugeImage";
+        case MediaDamage::LargestImage:
+            return "LargestImage";
+        case MediaDamage::EveryImageLargest:
+            return "EveryImageLargest";
         case MediaDamage::SoundRateOfOneHertz:
             return "SoundRateOfOneHertz";
     }
@@ -292,6 +306,12 @@ std::vector<MediaCase> MediaCases() {
     cases.push_back({"data/font/ipaexm.ttf", MediaDamage::NotRegular, ""});
     cases.push_back({"data/graph/windowframe.png", MediaDamage::HugeImage, "is too large"});
     cases.push_back({"data/graph/G001.jpg", MediaDamage::HugeImage, "is too large"});
+    // Valid files of the largest size the kit takes: the success burst's particle, the
+    // background drawn at its size, and every image at once, past what all images may take.
+    cases.push_back({"data/graph/particle4u_2.png", MediaDamage::LargestImage, ""});
+    cases.push_back({"data/graph/G001.jpg", MediaDamage::LargestImage, ""});
+    cases.push_back(
+        {"data/graph", MediaDamage::EveryImageLargest, "is past the memory all images may take"});
     cases.push_back(
         {"data/sound/S002.ogg", MediaDamage::SoundRateOfOneHertz, "sample rate of 1 Hz"});
     return cases;
@@ -332,6 +352,61 @@ std::string HugeJpeg(std::string jpeg) {
     const std::string size("\x75\x30\x75\x30", 4);
     jpeg.replace(frame + 5, 4, size);
     return jpeg;
+}
+
+// A valid image of the largest size the kit takes, of the type the extension names: a soft disc
+// on a gradient, a few hundred kilobytes on disk.
+void WriteLargestImage(const fs::path& path) {
+    constexpr int kSide = 4096;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = x - kSide / 2;
+            const int dy = y - kSide / 2;
+            const int reach = std::max(0, 255 - (dx * dx + dy * dy) / (kSide * 8));
+            row[4 * x] = static_cast<Uint8>(x >> 4);
+            row[4 * x + 1] = static_cast<Uint8>(255 - (y >> 4));
+            row[4 * x + 2] = 160;
+            row[4 * x + 3] = static_cast<Uint8>(reach);
+        }
+    }
+    const int saved = path.extension() == ".jpg" ? IMG_SaveJPG(surface, path.c_str(), 90)
+                                                 : IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(saved, 0) << path << ": " << IMG_GetError();
+}
+
+// Every image of the folder replaced by a largest one of its type, each type made once.
+void WriteLargestImages(const fs::path& folder) {
+    std::vector<fs::path> images;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        images.push_back(entry.path());
+    }
+    for (const char* extension : {".png", ".jpg"}) {
+        const fs::path model = folder.parent_path() / (std::string("largest") + extension);
+        WriteLargestImage(model);
+        for (const fs::path& image : images) {
+            if (image.extension() == extension) {
+                fs::copy_file(model, image, fs::copy_options::overwrite_existing);
+            }
+        }
+        fs::remove(model);
+    }
+}
+
+// The most memory the process has held, from the kernel's own count.
+std::uint64_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoull(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
 }
 
 std::uint32_t OggCrc(const std::string& bytes, std::size_t length) {
@@ -399,6 +474,12 @@ class SdlBadContentTest : public SdlGameRunTest, public ::testing::WithParamInte
                 WriteBytes(
                     path, path.extension() == ".png" ? HugePngHeader() : HugeJpeg(FileBytes(path)));
                 break;
+            case MediaDamage::LargestImage:
+                WriteLargestImage(path);
+                break;
+            case MediaDamage::EveryImageLargest:
+                WriteLargestImages(path);
+                break;
             case MediaDamage::SoundRateOfOneHertz:
                 WriteBytes(path, OggAtOneHertz(FileBytes(path)));
                 break;
@@ -423,6 +504,9 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
     }
     const std::string log = AllLogs(tempDir());
     EXPECT_NE(log.find(mediaCase.logged), std::string::npos) << log;
+    // Each image may take 64 MB decoded; all of them together are held to a budget.
+    constexpr std::uint64_t kMostMemory = std::uint64_t{600} << 20;
+    EXPECT_LT(PeakResidentBytes(), kMostMemory);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedHome, SdlBadContentTest, ::testing::ValuesIn(MediaCases()),

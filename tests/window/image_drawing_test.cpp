@@ -11,6 +11,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/draw_state.h"
+#include "kit/sdl/image_budget.h"
 #include "kit/sdl/tinted_copies.h"
 #include "tests/support/png_bytes.h"
 #include "tests/window/kit_window_test.h"
@@ -257,7 +258,8 @@ class TintedCopyTest : public KitWindowTest {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* source_ = nullptr;
     SDL_Texture* backdrop_ = nullptr;
-    kit::sdl::TintedCopies copies_;
+    kit::sdl::ImageBudget budget_;
+    kit::sdl::TintedCopies copies_{budget_};
 };
 
 TEST_F(TintedCopyTest, NearWhiteTintDrawnFromACopyReadsBackAsTheModulatedDraw) {
