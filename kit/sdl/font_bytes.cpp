@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -22,29 +23,55 @@ std::shared_ptr<const FontBytes> FontBytes::Open(const std::string& path, std::s
     return std::shared_ptr<const FontBytes>(new FontBytes(path, file, size));
 }
 
+FontBytes::FontBytes(std::string path, std::FILE* file, std::size_t size)
+    : path_(std::move(path)),
+      file_(file),
+      size_(size),
+      pages_((size + kPageBytes - 1) / kPageBytes) {}
+
 FontBytes::~FontBytes() {
     std::fclose(file_);
 }
 
 std::size_t FontBytes::ReadAt(std::size_t offset, void* buffer, std::size_t count) const {
-    if (offset >= size_) {
-        return 0;
+    const std::scoped_lock lock(pagesLock_);
+    const std::size_t end = offset + std::min(count, size_ > offset ? size_ - offset : 0);
+    std::size_t at = offset;
+    while (at < end) {
+        const unsigned char* page = PageAt(at / kPageBytes);
+        if (page == nullptr) {
+            break;
+        }
+        const std::size_t within = at % kPageBytes;
+        const std::size_t piece = std::min(kPageBytes - within, end - at);
+        std::memcpy(static_cast<unsigned char*>(buffer) + (at - offset), page + within, piece);
+        at += piece;
     }
-    const std::size_t wanted = std::min(count, size_ - offset);
+    return at - offset;
+}
+
+const unsigned char* FontBytes::PageAt(std::size_t page) const {
+    if (pages_[page] != nullptr) {
+        return pages_[page].get();
+    }
+    const std::size_t start = page * kPageBytes;
+    const std::size_t length = std::min(kPageBytes, size_ - start);
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[length]);
     std::size_t done = 0;
-    while (done < wanted) {
-        const ssize_t read = pread(fileno(file_), static_cast<char*>(buffer) + done, wanted - done,
-                                   static_cast<off_t>(offset + done));
+    while (done < length) {
+        const ssize_t read = pread(fileno(file_), bytes.get() + done, length - done,
+                                   static_cast<off_t>(start + done));
         if (read < 0 && errno == EINTR) {
             continue;
         }
         if (read <= 0) {
-            ReportCut(offset + done);
-            break;
+            ReportCut(start + done);
+            return nullptr;
         }
         done += static_cast<std::size_t>(read);
     }
-    return done;
+    pages_[page] = std::move(bytes);
+    return pages_[page].get();
 }
 
 void FontBytes::ReportCut(std::size_t at) const {

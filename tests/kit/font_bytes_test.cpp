@@ -72,13 +72,16 @@ TEST_F(FontBytesTest, FileCutWhileOpenGivesShortReadsAndOneLogLine) {
     std::string error;
     const auto bytes = kit::sdl::FontBytes::Open("font.ttf", error);
     ASSERT_NE(bytes, nullptr) << error;
+    ASSERT_EQ(ReadAt(*bytes, 50000, 100), pattern.substr(50000, 100));
     EnableKitLog(1);
     std::filesystem::resize_file(tempDir() / "font.ttf", 30000);
 
     EXPECT_EQ(bytes->size(), 70000u) << "the size FreeType was told stays";
-    EXPECT_EQ(ReadAt(*bytes, 29990, 100), pattern.substr(29990, 10));
+    EXPECT_EQ(ReadAt(*bytes, 50000, 100), pattern.substr(50000, 100)) << "read before the cut";
+    EXPECT_EQ(ReadAt(*bytes, 24000, 100), pattern.substr(24000, 100));
+    EXPECT_EQ(ReadAt(*bytes, 28000, 2000), pattern.substr(28000, 672))
+        << "up to the page the cut runs through";
     EXPECT_EQ(ReadAt(*bytes, 40000, 100), "");
-    EXPECT_EQ(ReadAt(*bytes, 0, 100), pattern.substr(0, 100));
     EnableKitLog(0);
     EXPECT_EQ(ReadFile("Log.txt"),
               "font font.ttf was cut while in use (70000 bytes, now 30000 bytes, read failed at "

@@ -285,8 +285,8 @@ TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheFileOpenedOnce) {
     EXPECT_EQ(LogText().find("cannot be opened"), std::string::npos) << LogText();
 }
 
-// Another program cuts the font's file while the game draws in it: what was drawn stays drawn,
-// glyphs the file no longer holds fail, and the game goes on drawing.
+// Another program cuts the font's file while the game draws in it: what was read stays, glyphs
+// the file no longer holds fail, and the game goes on drawing.
 TEST_F(FontsTest, FontCutWhileInUseFailsWhatItNoLongerHoldsAndTheKitGoesOn) {
     const std::uintmax_t whole = std::filesystem::file_size(kMinchoPath);
     const struct {
@@ -315,10 +315,11 @@ TEST_F(FontsTest, FontCutWhileInUseFailsWhatItNoLongerHoldsAndTheKitGoesOn) {
             (width > 0 ? drawn : failed) += 1;
         }
         EXPECT_GT(failed, 0) << cut.path;
-        EXPECT_EQ(drawn > 0, cut.kept > 0) << cut.path << ": what the file still holds draws";
-        if (cut.kept == 0) {
-            EXPECT_EQ(MeasureFormattedText(later, "文字"), -1) << "a size opened after the cut";
+        if (cut.kept > 0) {
+            EXPECT_GT(drawn, 0) << cut.path << ": what the file still holds draws";
         }
+        EXPECT_EQ(MeasureFormattedText(later, "文字"), 48)
+            << cut.path << ": a size first opened after the cut, from what was read before";
         EXPECT_EQ(PumpWindowMessages(), 0);
         EXPECT_EQ(PresentBackBuffer(), 0);
         EXPECT_NE(LogText().find(std::string(cut.path) + " was cut while in use"),
