@@ -109,6 +109,24 @@ std::optional<FontFile> AskFontconfig() {
     return FontFile{reinterpret_cast<const char*>(file), index};
 }
 
+// FreeType's contract: a count of 0 is a seek, answering 0 for success; otherwise the bytes read.
+unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                             unsigned long count) {
+    const auto* bytes = static_cast<const FontBytes*>(stream->descriptor.pointer);
+    if (count == 0) {
+        return offset <= bytes->size() ? 0 : 1;
+    }
+    return bytes->ReadAt(offset, buffer, count);
+}
+
+FT_StreamRec StreamOver(const FontBytes& bytes) {
+    FT_StreamRec stream{};
+    stream.size = static_cast<unsigned long>(bytes.size());
+    stream.descriptor.pointer = const_cast<FontBytes*>(&bytes);
+    stream.read = ReadFontStream;
+    return stream;
+}
+
 }  // namespace
 
 FontCatalog::FontCatalog() {
@@ -130,14 +148,15 @@ int FontCatalog::Register(const std::string& path) {
     const std::string absolute = AbsolutePathOf(path);
     Unregister(absolute);
     std::string error;
-    // Mapped, so that reading the names loads a few pages of the file, not all its megabytes.
-    const std::unique_ptr<const MappedFile> bytes = MapFontFile(absolute, error);
+    // Read in place, so that reading the names costs a few tables of the file, not its megabytes.
+    const std::shared_ptr<const FontBytes> bytes = FontBytes::Open(absolute, error);
     if (bytes == nullptr) {
         Log("font " + absolute + " cannot be registered: " + error);
         return 0;
     }
+    FT_StreamRec stream = StreamOver(*bytes);
     FT_Face face = nullptr;
-    if (OpenFace(*bytes, 0, &face) != 0) {
+    if (OpenFace(stream, 0, &face) != 0) {
         return 0;
     }
     const FT_Long listed = face->num_faces;
@@ -150,7 +169,7 @@ int FontCatalog::Register(const std::string& path) {
     int added = 0;
     for (FT_Long index = 0; index < faces; ++index) {
         // The first face is already open: a single-face file is parsed once.
-        if (index > 0 && OpenFace(*bytes, index, &face) != 0) {
+        if (index > 0 && OpenFace(stream, index, &face) != 0) {
             continue;
         }
         entries_.push_back({{absolute, static_cast<int>(index)}, FamilyNamesOf(face)});
@@ -160,9 +179,11 @@ int FontCatalog::Register(const std::string& path) {
     return added;
 }
 
-FT_Error FontCatalog::OpenFace(const MappedFile& bytes, FT_Long index, FT_Face* face) const {
-    return FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), index,
-                              face);
+FT_Error FontCatalog::OpenFace(FT_StreamRec& stream, FT_Long index, FT_Face* face) const {
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    return FT_Open_Face(library_, &args, index, face);
 }
 
 bool FontCatalog::Unregister(const std::string& path) {

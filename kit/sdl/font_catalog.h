@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/mapped_file.h"
-
 namespace kit::sdl {
 
 // One face of a font file.
@@ -47,7 +45,8 @@ class FontCatalog {
         std::vector<std::string> families;
     };
 
-    FT_Error OpenFace(const MappedFile& bytes, FT_Long index, FT_Face* face) const;
+    // The face reads the bytes through stream, which both must outlive it.
+    FT_Error OpenFace(FT_StreamRec& stream, FT_Long index, FT_Face* face) const;
 
     FT_Library library_ = nullptr;
     std::vector<Entry> entries_;

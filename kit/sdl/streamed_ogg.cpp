@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace kit::sdl {
 namespace {
@@ -25,9 +26,6 @@ std::size_t ReadMemory(void* destination, std::size_t size, std::size_t count, v
     }
     const std::size_t left = memory->bytes.size() - memory->offset;
     const std::size_t items = std::min(count, left / size);
-    if (items == 0) {
-        return 0;  // an empty file has no bytes to copy from, not even a pointer
-    }
     std::memcpy(destination, memory->bytes.data() + memory->offset, items * size);
     memory->offset += items * size;
     return items;
@@ -156,18 +154,7 @@ class OggCursor : public SoundCursor {
 std::shared_ptr<const StreamedOgg> StreamedOgg::Open(std::string origin, std::string bytes,
                                                      std::string& error) {
     std::shared_ptr<StreamedOgg> sound(new StreamedOgg(std::move(origin)));
-    sound->owned_ = std::move(bytes);
-    sound->bytes_ = sound->owned_;
-    return sound->Probe(error) ? sound : nullptr;
-}
-
-std::shared_ptr<const StreamedOgg> StreamedOgg::Open(std::string origin,
-                                                     std::unique_ptr<const MappedFile> file,
-                                                     std::string& error) {
-    std::shared_ptr<StreamedOgg> sound(new StreamedOgg(std::move(origin)));
-    sound->mapped_ = std::move(file);
-    sound->bytes_ = std::string_view(reinterpret_cast<const char*>(sound->mapped_->data()),
-                                     sound->mapped_->size());
+    sound->bytes_ = std::move(bytes);
     return sound->Probe(error) ? sound : nullptr;
 }
 

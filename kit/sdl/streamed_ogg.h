@@ -4,9 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "kit/mapped_file.h"
 #include "kit/sdl/sound_data.h"
 
 namespace kit::sdl {
@@ -17,10 +15,6 @@ class StreamedOgg : public SoundData {
   public:
     // The sound, or null with the reason in error when bytes are not a playable Ogg Vorbis stream.
     static std::shared_ptr<const StreamedOgg> Open(std::string origin, std::string bytes,
-                                                   std::string& error);
-    // The same over a mapped file, kept mapped for as long as the sound lives.
-    static std::shared_ptr<const StreamedOgg> Open(std::string origin,
-                                                   std::unique_ptr<const MappedFile> file,
                                                    std::string& error);
 
     std::size_t Frames() const override { return frames_; }
@@ -33,9 +27,7 @@ class StreamedOgg : public SoundData {
     // Reads the headers: false, with the reason in error, for no playable stream.
     bool Probe(std::string& error);
 
-    std::string owned_;
-    std::unique_ptr<const MappedFile> mapped_;
-    std::string_view bytes_;  // in owned_ or mapped_
+    std::string bytes_;
     std::size_t frames_ = 0;
     int rate_ = 0;
 };

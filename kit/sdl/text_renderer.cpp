@@ -39,7 +39,7 @@ TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
     if (bytes == nullptr) {
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* source = OpenFontStream(bytes);
     TTF_Font* ttf = source == nullptr ? nullptr : TTF_OpenFontIndexRW(source, 1, size, file.index);
     if (ttf == nullptr) {
         Log("font " + file.path + " cannot be opened: " + TTF_GetError());
@@ -50,12 +50,12 @@ TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
     return ttf;
 }
 
-std::shared_ptr<const TextRenderer::FontBytes> TextRenderer::BytesOf(const std::string& path) {
+std::shared_ptr<const FontBytes> TextRenderer::BytesOf(const std::string& path) {
     if (const auto found = bytes_.find(path); found != bytes_.end()) {
         return found->second;
     }
     std::string error;
-    std::shared_ptr<const FontBytes> bytes = MapFontFile(path, error);
+    std::shared_ptr<const FontBytes> bytes = FontBytes::Open(path, error);
     if (bytes == nullptr) {
         Log("font " + path + " cannot be opened: " + error);
         return nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/sdl/draw_state.h"
+#include "kit/sdl/font_bytes.h"
 #include "kit/sdl/font_catalog.h"
 #include "kit/sdl/text_run_cache.h"
 
@@ -52,8 +53,6 @@ class TextRenderer {
     const Work& work() const { return work_; }
 
   private:
-    using FontBytes = MappedFile;
-
     struct Font {
         FontFile file;
         int size;
@@ -85,7 +84,7 @@ class TextRenderer {
     // A face that already has a font opened once: further sizes of it open when first used.
     bool HasFontOf(const FontFile& file) const;
     TTF_Font* Open(const FontFile& file, int size);
-    // The whole file, mapped once and shared by every font opened from it; null when unreadable.
+    // The file, opened once and read by every font opened from it; null when unreadable.
     std::shared_ptr<const FontBytes> BytesOf(const std::string& path);
     std::optional<FontFile> ChooseFace(const std::string& face);
 

@@ -151,6 +151,48 @@ TEST_F(SoundTest, SoundDamagedInsideStopsWhereItBreaksAndIsLogged) {
     EXPECT_NE(LogText().find("sound damaged.ogg is damaged"), std::string::npos) << LogText();
 }
 
+// Another program cuts or overwrites the file of the music while it plays: the game plays on from
+// what it read at load.
+TEST_F(SoundTest, MusicPlaysOnWhenItsFileIsCutOrOverwritten) {
+    std::vector<float> samples = Tone(3 * kMixRate, 2, kMixRate, 440.0, 0.4);
+    std::uint32_t noise = 7;
+    for (float& sample : samples) {
+        noise = noise * 1664525u + 1013904223u;
+        sample += 0.3f * (static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f);
+    }
+    WriteOgg("reference.ogg", kMixRate, 2, samples);
+    WriteOgg("short.ogg", kMixRate, 2, Tone(kMixRate / 10, 2, kMixRate, 900.0, 0.4));
+    const std::string bytes = ReadBytes("reference.ogg");
+    constexpr int kBefore = kMixRate / 2;
+    constexpr int kAfter = 2 * kMixRate;
+    const int reference = LoadSoundFile("reference.ogg", 3, -1);
+    ASSERT_GE(reference, 0) << LogText();
+    StartSound(reference, kPlayBackground, 1);
+    const std::vector<std::int16_t> expected = Mix(kBefore + kAfter);
+    HaltSound(reference);
+
+    const struct {
+        const char* label;
+        std::string leftInFile;
+    } cases[] = {{"cut to nothing", ""},
+                 {"cut to half", bytes.substr(0, bytes.size() / 2)},
+                 {"overwritten by a shorter sound", ReadBytes("short.ogg")}};
+    for (const auto& change : cases) {
+        WriteBytes("music.ogg", bytes);
+        const int music = LoadSoundFile("music.ogg", 3, -1);
+        ASSERT_GE(music, 0) << change.label << LogText();
+        StartSound(music, kPlayBackground, 1);
+        std::vector<std::int16_t> played = Mix(kBefore);
+        WriteBytes("music.ogg", change.leftInFile);
+        const std::vector<std::int16_t> after = Mix(kAfter);
+        played.insert(played.end(), after.begin(), after.end());
+        EXPECT_EQ(played, expected) << change.label;
+        EXPECT_EQ(IsSoundPlaying(music), 1) << change.label;
+        EXPECT_EQ(PumpWindowMessages(), 0);
+        EXPECT_EQ(DeleteKitHandle(music, 0), 0);
+    }
+}
+
 TEST_F(SoundTest, LevelScalesTheSound) {
     WriteOgg("se.ogg", kMixRate, 2, Tone(kMixRate / 10, 2, kMixRate, 1000.0, 0.5));
     const int sound = LoadSoundFile("se.ogg", 3, -1);

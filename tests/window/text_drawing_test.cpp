@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/varied_text.h"
@@ -266,7 +268,7 @@ TEST_F(FontsTest, EverySizeOfAFaceMeasuresAsItsOwnSize) {
     }
 }
 
-TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheBytesReadOnce) {
+TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheFileOpenedOnce) {
     std::filesystem::copy_file(kMinchoPath, "gone.ttf");
     ASSERT_GT(AddFontResourceExA("gone.ttf", FR_PRIVATE, nullptr), 0);
     const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
@@ -281,6 +283,71 @@ TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheBytesReadOnce) {
     EXPECT_GT(LitExtent(backend().window().ReadPicture()).litPixels, 100);
     EXPECT_EQ(MeasureFormattedText(used, "日目"), 36);
     EXPECT_EQ(LogText().find("cannot be opened"), std::string::npos) << LogText();
+}
+
+// Another program cuts the font's file while the game draws in it: what was read stays, glyphs
+// the file no longer holds fail, and the game goes on drawing.
+TEST_F(FontsTest, FontCutWhileInUseFailsWhatItNoLongerHoldsAndTheKitGoesOn) {
+    const std::uintmax_t whole = std::filesystem::file_size(kMinchoPath);
+    const struct {
+        const char* path;
+        std::uintmax_t kept;
+    } cases[] = {{"nothing.ttf", 0}, {"half.ttf", whole / 2}};
+    for (const auto& cut : cases) {
+        std::filesystem::copy_file(kMinchoPath, cut.path);
+        ASSERT_EQ(AddFontResourceExA(cut.path, FR_PRIVATE, nullptr), 1) << cut.path;
+        const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
+        const int later = CreateFontToHandle("IPAex明朝", 24, -1, 2, -1, -1, 0, -1);
+        ASSERT_EQ(MeasureFormattedText(used, "文字"), 36) << cut.path;
+        ASSERT_EQ(DrawTextWithFont(0, 0, "文字", MakeColour(255, 255, 255), used, 0, 0), 0);
+        std::filesystem::resize_file(cut.path, cut.kept);
+
+        EXPECT_EQ(MeasureFormattedText(used, "文字"), 36) << cut.path << ": measured before";
+        EXPECT_EQ(DrawTextWithFont(0, 0, "文字", MakeColour(255, 255, 255), used, 0, 0), 0);
+        int drawn = 0;
+        int failed = 0;
+        // None of these was drawn before the cut, so none comes from SDL_ttf's cache of glyphs.
+        for (const std::string& character : bench::VariedCharacters()) {
+            const int width = MeasureFormattedText(used, character.c_str());
+            const int status =
+                DrawTextWithFont(0, 30, character.c_str(), MakeColour(255, 255, 255), used, 0, 0);
+            EXPECT_EQ(status, width > 0 ? 0 : -1) << cut.path << " " << character;
+            (width > 0 ? drawn : failed) += 1;
+        }
+        EXPECT_GT(failed, 0) << cut.path;
+        if (cut.kept > 0) {
+            EXPECT_GT(drawn, 0) << cut.path << ": what the file still holds draws";
+        }
+        EXPECT_EQ(MeasureFormattedText(later, "文字"), 48)
+            << cut.path << ": a size first opened after the cut, from what was read before";
+        EXPECT_EQ(PumpWindowMessages(), 0);
+        EXPECT_EQ(PresentBackBuffer(), 0);
+        EXPECT_NE(LogText().find(std::string(cut.path) + " was cut while in use"),
+                  std::string::npos)
+            << LogText();
+        EXPECT_EQ(RemoveFontResourceExA(cut.path, FR_PRIVATE, nullptr), 1);
+    }
+}
+
+// Another program rewrites the font's file over and over (as a copy over it does: emptied, then
+// written) while the game registers it.
+TEST_F(FontsTest, RegisteringAFileBeingRewrittenNeverFaults) {
+    const std::string font = ReadBytes(kMinchoPath);
+    WriteBytes("moving.ttf", font);
+    std::atomic<bool> done{false};
+    std::thread rewriter([&] {
+        while (!done) {
+            WriteBytes("moving.ttf", font);
+        }
+    });
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int faces = AddFontResourceExA("moving.ttf", FR_PRIVATE, nullptr);
+        EXPECT_TRUE(faces == 0 || faces == 1) << faces;
+    }
+    done = true;
+    rewriter.join();
+    EXPECT_EQ(AddFontResourceExA("moving.ttf", FR_PRIVATE, nullptr), 1) << "whole again";
+    EXPECT_EQ(PumpWindowMessages(), 0);
 }
 
 TEST_F(FontsTest, SizeTheFaceCannotTakeFailsOnceAndTheOthersGoOn) {
