@@ -1,5 +1,5 @@
 # The thread-sanitizer tree: the kit and everything built on it carry the sanitizer; the asset
-# generators, which run during the build, do not (Cairo's own pools would stop it with reports).
+# generators, which run during the build, do not (reports from inside Cairo would stop it).
 # GCC's runtime for it, libtsan2, comes with build-essential (through libgcc-12-dev).
 target_compile_options(quenmoor_kit PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
 target_link_options(quenmoor_kit INTERFACE -fsanitize=thread)
