@@ -1,5 +1,6 @@
 # The real binary played by mouse in its real window on a virtual X display of its own, at the
-# window's own size and resized to 1280x960. The game allows one running copy, hence the lock.
+# window's own size and resized to 1280x960. Each play keeps the game's single-instance lock in a
+# runtime folder of its own (tests/realplay/real_play.sh), so the two run side by side.
 pkg_check_modules(REALPLAY_X11 REQUIRED IMPORTED_TARGET x11)
 
 add_executable(quenmoor_close_window ${PROJECT_SOURCE_DIR}/tests/realplay/close_window.c)
@@ -11,7 +12,6 @@ set(REALPLAY_ARGS --binary $<TARGET_FILE:quenmoor> --home ${QUENMOOR_HOME}
 add_test(NAME realplay.window COMMAND ${REALPLAY_SCRIPT} ${REALPLAY_ARGS})
 add_test(NAME realplay.resized_window COMMAND ${REALPLAY_SCRIPT} ${REALPLAY_ARGS} --size 1280x960)
 set_tests_properties(realplay.window realplay.resized_window PROPERTIES
-  RESOURCE_LOCK quenmoor_instance_lock
   TIMEOUT 900
   # The desktop bus library that SDL loads keeps one buffer to the end, as in the window tests.
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/window/lsan.supp")

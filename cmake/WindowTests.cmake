@@ -1,6 +1,6 @@
 # Tests of the SDL backend in a real window and of the real binary, each suite on its own virtual
-# X display (tests/window/run_under_xvfb.sh). They share the single-instance lock, so they run
-# one at a time.
+# X display and in its own runtime folder, which holds the single-instance lock
+# (tests/window/run_under_xvfb.sh); so the suites run side by side.
 pkg_check_modules(WINDOW_TEST_LIBS REQUIRED IMPORTED_TARGET x11 vorbisenc vorbis ogg)
 
 file(GLOB WINDOW_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/window/*.cpp)
@@ -26,7 +26,11 @@ add_test(NAME window.other
   COMMAND ${WINDOW_TEST_HARNESS} $<TARGET_FILE:quenmoor_window_tests> --gtest_filter=-${listed})
 
 list(TRANSFORM WINDOW_TEST_SUITES PREPEND window. OUTPUT_VARIABLE window_tests)
+# The sanitizer trees' suppressions of what system libraries do; a long history lets the thread
+# sanitizer find the other side of a report, which the suppressions match on.
+set(WINDOW_TEST_ENVIRONMENT
+  LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/window/lsan.supp
+  TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/window/tsan.supp:history_size=7)
 set_tests_properties(${window_tests} window.other PROPERTIES
-  RESOURCE_LOCK quenmoor_instance_lock
   TIMEOUT 300
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/window/lsan.supp")
+  ENVIRONMENT "${WINDOW_TEST_ENVIRONMENT}")

@@ -1,5 +1,8 @@
-// The one interface behind the kit calls: the SDL backend plays the real game, the fake
-// backend runs the tests. Each operation keeps the contract of the kit call of the same name.
+// The one interface behind the kit calls of kit/kit.h: the SDL backend plays the real game, the
+// fake backend runs the tests. kit/kit.cpp hands each call to one operation, most under a shorter
+// name (DrawImageAt to DrawImage, DeleteKitHandle to DeleteSound; the settings calls reach Startup
+// as its ScreenSettings), checking and clamping the arguments on the way; each operation keeps
+// the rest of that call's contract.
 #pragma once
 
 #include <cstdint>

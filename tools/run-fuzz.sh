@@ -3,6 +3,7 @@
 # seeded with the shipped data, image, sound and font files and small hand-made save, config and
 # text inputs.
 # Usage: tools/run-fuzz.sh [seconds per target, default 20]. Needs build/home (tools/test.sh).
+# The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs at once, by default one per core.
 # A crash stops the script; its input is kept in build-fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,7 @@ data=$root/build/home/data
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUENMOOR_FUZZ=ON -DQUENMOOR_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quenmoor_fuzz
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target quenmoor_fuzz
 
 # Little-endian int32 fields, as the game's files hold them.
 le32() {
