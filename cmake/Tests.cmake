@@ -18,19 +18,24 @@ file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/screens/*.cpp
   ${PROJECT_SOURCE_DIR}/tests/screens/*/*.cpp)
 
-add_executable(quenmoor_tests ${TEST_SOURCES})
-# The kit's own tests also run the SDL backend on its dummy drivers.
-target_link_libraries(quenmoor_tests PRIVATE
-  quenmoor_test_support quenmoor_platform_libs GTest::gtest GTest::gmock GTest::gtest_main)
-target_compile_definitions(quenmoor_tests PRIVATE
-  QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
-# SDL works out the processor's features once in a process: a test asks in processes of this.
+# SDL works out the processor's features once in a process: a kit test asks in processes of this.
 add_executable(quenmoor_cpu_features_probe ${PROJECT_SOURCE_DIR}/tests/kit/probe/cpu_features_probe.cpp)
 target_link_libraries(quenmoor_cpu_features_probe PRIVATE quenmoor_kit quenmoor_platform_libs)
-add_dependencies(quenmoor_tests quenmoor_cpu_features_probe)
-target_compile_definitions(quenmoor_tests PRIVATE
-  QUENMOOR_CPU_FEATURES_PROBE="$<TARGET_FILE:quenmoor_cpu_features_probe>")
+
+# A program of unit tests, the kit's among them, which also run the SDL backend on its dummy
+# drivers.
+function(quenmoor_unit_test_program target)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE
+    quenmoor_test_support quenmoor_platform_libs GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUENMOOR_HOME_DIR="${QUENMOOR_HOME}"
+    QUENMOOR_CPU_FEATURES_PROBE="$<TARGET_FILE:quenmoor_cpu_features_probe>")
+  add_dependencies(${target} quenmoor_cpu_features_probe)
+endfunction()
+
+quenmoor_unit_test_program(quenmoor_tests ${TEST_SOURCES})
 gtest_discover_tests(quenmoor_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 # A game file that includes a platform header, in any spelling, fails the build itself.

@@ -7,12 +7,7 @@ target_link_options(quenmoor_kit INTERFACE -fsanitize=thread)
 # The kit's own tests as a program of their own, so that this tree builds and runs them and the
 # window tests without the rest of the unit tests (tools/test.sh).
 file(GLOB KIT_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/kit/*.cpp)
-add_executable(quenmoor_kit_tests ${KIT_TEST_SOURCES})
-target_link_libraries(quenmoor_kit_tests PRIVATE
-  quenmoor_test_support quenmoor_platform_libs GTest::gtest GTest::gmock GTest::gtest_main)
-target_compile_definitions(quenmoor_kit_tests PRIVATE
-  QUENMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  QUENMOOR_HOME_DIR="${QUENMOOR_HOME}")
+quenmoor_unit_test_program(quenmoor_kit_tests ${KIT_TEST_SOURCES})
 add_dependencies(quenmoor_kit_tests quenmoor_content quenmoor_assets)
 gtest_discover_tests(quenmoor_kit_tests TEST_PREFIX kit. DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/sdl/mixer.h"
@@ -212,6 +214,48 @@ TEST(MixerTest, EmptySoundNeverPlays) {
     mixer.Start(voice, true);
     EXPECT_EQ(mixer.IsPlaying(voice), 0);
     EXPECT_EQ(MixLeft(mixer, 4)[3], 0);
+}
+
+// The device mixes on its own thread while the game starts, clones, turns and halts voices: run
+// as SDL's audio thread would (but on a thread whose every frame the thread sanitizer sees), the
+// mixer must keep both sides apart and end where the last command left it.
+TEST(MixerTest, CommandsWhileAnotherThreadMixesLeaveTheStateTheyAskFor) {
+    Mixer mixer;
+    const int music = mixer.Add(Constant(64, 1000));
+    std::atomic<bool> done{false};
+    std::atomic<int> mixes{0};
+    std::thread device([&] {
+        std::vector<std::int16_t> out(256 * kMixChannels);
+        while (!done) {
+            mixer.Mix(out.data(), 256);
+            mixer.Skip(16);
+            ++mixes;
+        }
+    });
+    std::vector<int> effects;
+    for (int round = 0; round < 200 || mixes < 50; ++round) {
+        mixer.Start(music, true);
+        mixer.SetLevel(music, round % 256);
+        const int effect = mixer.Clone(music);
+        mixer.Start(effect, false);
+        effects.push_back(effect);
+        if (effects.size() > 4) {
+            mixer.Delete(effects.front());
+            effects.erase(effects.begin());
+        }
+        mixer.Halt(music);
+    }
+    done = true;
+    device.join();
+
+    for (const int effect : effects) {
+        mixer.Halt(effect);
+    }
+    EXPECT_EQ(mixer.IsPlaying(music), 0);
+    EXPECT_EQ(MixLeft(mixer, 4), std::vector<int>(4, 0)) << "every voice halted";
+    mixer.SetLevel(music, 255);
+    mixer.Start(music, true);
+    EXPECT_EQ(MixLeft(mixer, 4), std::vector<int>(4, 1000)) << "the music alone again";
 }
 
 }  // namespace
