@@ -39,8 +39,6 @@ class ReducedCopies {
         std::uint64_t bytes;  // taken from the budget
     };
 
-    SDL_Texture* Halve(SDL_Renderer* renderer, SDL_Texture* texture);
-
     ImageBudget& budget_;
     // Each texture's halvings, each half the one before.
     std::unordered_map<SDL_Texture*, std::vector<Halving>> halvings_;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "kit/sdl/texture_copy.h"
+
 namespace kit::sdl {
 namespace {
 
@@ -58,47 +60,9 @@ SDL_Texture* TintedCopies::CopyOf(SDL_Renderer* renderer, SDL_Texture* texture, 
         copies_.erase(found);
     }
     std::uint64_t bytes = 0;
-    SDL_Texture* copy = MakeCopy(renderer, texture, tint, bytes);
+    SDL_Texture* copy = DrawCopy(renderer, texture, 1, tint, budget_, bytes);
     if (copy != nullptr) {
         copies_.emplace(texture, Copy{tint, copy, bytes});
-    }
-    return copy;
-}
-
-// Drawn onto a target texture of its own size with the tint as colour modulation and no blending:
-// every pixel, alpha included, as the tinted draw would have coloured it.
-SDL_Texture* TintedCopies::MakeCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Color tint,
-                                    std::uint64_t& bytes) {
-    Uint32 format = 0;
-    int width = 0;
-    int height = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0) {
-        return nullptr;
-    }
-    bytes = ImageBudget::BytesOf(width, height);
-    if (!budget_.Take(bytes)) {
-        return nullptr;
-    }
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (copy == nullptr) {
-        budget_.Give(bytes);
-        return nullptr;
-    }
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(texture, &scale);
-    SDL_SetTextureScaleMode(copy, scale);
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, 255);
-    const bool drawn = SDL_SetRenderTarget(renderer, copy) == 0 &&
-                       SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
-    SDL_SetRenderTarget(renderer, target);
-    if (!drawn) {
-        SDL_DestroyTexture(copy);
-        budget_.Give(bytes);
-        return nullptr;
     }
     return copy;
 }

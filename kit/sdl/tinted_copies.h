@@ -44,8 +44,6 @@ class TintedCopies {
 
     bool Pays(SDL_Renderer* renderer, SDL_Color tint);
     SDL_Texture* CopyOf(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Color tint);
-    SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Color tint,
-                          std::uint64_t& bytes);
 
     ImageBudget& budget_;
     std::unordered_map<SDL_Texture*, Copy> copies_;
