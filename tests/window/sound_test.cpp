@@ -20,6 +20,18 @@ namespace {
 using kit::sdl::kMixChannels;
 using kit::sdl::kMixRate;
 
+// A stereo tone at the mixer's rate with seeded noise over it, which Vorbis cannot code in few
+// bytes: a file of it is long enough to damage or cut in the middle.
+std::vector<float> NoisyTone(int frames, double frequency, std::uint32_t seed) {
+    std::vector<float> samples = Tone(frames, 2, kMixRate, frequency, 0.4);
+    std::uint32_t noise = seed;
+    for (float& sample : samples) {
+        noise = noise * 1664525u + 1013904223u;
+        sample += 0.3f * (static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f);
+    }
+    return samples;
+}
+
 // Sounds mixed by the test itself: no audio device plays them meanwhile.
 class SoundTest : public KitWindowTest {
   protected:
@@ -131,13 +143,7 @@ TEST_F(SoundTest, ClonesStartedApartEachPlayTheirOwnPlace) {
 }
 
 TEST_F(SoundTest, SoundDamagedInsideStopsWhereItBreaksAndIsLogged) {
-    std::vector<float> samples = Tone(2 * kMixRate, 2, kMixRate, 500.0, 0.4);
-    std::uint32_t noise = 99;
-    for (float& sample : samples) {
-        noise = noise * 1664525u + 1013904223u;
-        sample += 0.3f * (static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f);
-    }
-    WriteOgg("whole.ogg", kMixRate, 2, samples);
+    WriteOgg("whole.ogg", kMixRate, 2, NoisyTone(2 * kMixRate, 500.0, 99));
     std::string bytes = ReadBytes("whole.ogg");
     bytes.replace(bytes.size() / 2, 3000, std::string(3000, 'x'));
     WriteBytes("damaged.ogg", bytes);
@@ -154,13 +160,7 @@ TEST_F(SoundTest, SoundDamagedInsideStopsWhereItBreaksAndIsLogged) {
 // Another program cuts or overwrites the file of the music while it plays: the game plays on from
 // what it read at load.
 TEST_F(SoundTest, MusicPlaysOnWhenItsFileIsCutOrOverwritten) {
-    std::vector<float> samples = Tone(3 * kMixRate, 2, kMixRate, 440.0, 0.4);
-    std::uint32_t noise = 7;
-    for (float& sample : samples) {
-        noise = noise * 1664525u + 1013904223u;
-        sample += 0.3f * (static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f);
-    }
-    WriteOgg("reference.ogg", kMixRate, 2, samples);
+    WriteOgg("reference.ogg", kMixRate, 2, NoisyTone(3 * kMixRate, 440.0, 7));
     WriteOgg("short.ogg", kMixRate, 2, Tone(kMixRate / 10, 2, kMixRate, 900.0, 0.4));
     const std::string bytes = ReadBytes("reference.ogg");
     constexpr int kBefore = kMixRate / 2;
