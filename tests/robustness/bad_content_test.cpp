@@ -397,6 +397,14 @@ void WriteLargestImages(const fs::path& folder) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer keeps freed blocks in quarantine and its shadow beside the game's memory:
+// there the process's peak is not the game's, which the other builds check.
+constexpr bool kPeakIsTheGames = false;
+#else
+constexpr bool kPeakIsTheGames = true;
+#endif
+
 // The most memory the process has held, from the kernel's own count.
 std::uint64_t PeakResidentBytes() {
     std::ifstream status("/proc/self/status");
@@ -506,7 +514,9 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
     EXPECT_NE(log.find(mediaCase.logged), std::string::npos) << log;
     // Each image may take 64 MB decoded; all of them together are held to a budget.
     constexpr std::uint64_t kMostMemory = std::uint64_t{600} << 20;
-    EXPECT_LT(PeakResidentBytes(), kMostMemory);
+    if (kPeakIsTheGames) {
+        EXPECT_LT(PeakResidentBytes(), kMostMemory);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedHome, SdlBadContentTest, ::testing::ValuesIn(MediaCases()),
