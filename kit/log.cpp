@@ -154,8 +154,12 @@ fs::path LogPath() {
 }
 
 // Keeps the log within its bound: a log that the line would take past it becomes the old log.
+// Only a regular file of the log's own is moved; a link is measured as itself, not as its target.
 void MakeRoomFor(const fs::path& path, std::size_t bytes) {
     std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error))) {
+        return;
+    }
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size + bytes <= kLogMaxBytes) {
         return;

@@ -25,7 +25,8 @@ void SetLogFolder(const std::filesystem::path& folder);
 
 // Appends one line when the log is on. The line is UTF-8 or the game's Shift-JIS; it is
 // written in UTF-8 with control characters escaped. Safe to call from any thread. Only a regular
-// file is written: with a pipe, folder or link in the log's place the line is dropped at once.
+// file is written or moved aside: with a pipe, folder or link in the log's place the line is
+// dropped at once and what is there is left as it is.
 void Log(const std::string& line);
 
 // The line as the log writes it.

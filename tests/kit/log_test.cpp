@@ -42,8 +42,10 @@ class KitLogTest : public FakeKitTest {
         return atOnce;
     }
 
-    // Every entry of the home folder as it stands, by name: kind, link target, bytes or entries.
+    // Every entry of the home folder as it stands, by name: kind, link target, bytes (their count
+    // when there are many) or entries.
     std::set<std::string> HomeFolder() const {
+        constexpr std::uintmax_t kShownBytes = 256;
         std::set<std::string> entries;
         for (const fs::directory_entry& entry : fs::directory_iterator(tempDir())) {
             const std::string name = entry.path().filename().string();
@@ -55,6 +57,8 @@ class KitLogTest : public FakeKitTest {
                 const auto inside =
                     std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator());
                 entries.insert(name + " folder of " + std::to_string(inside));
+            } else if (entry.file_size() > kShownBytes) {
+                entries.insert(name + " of " + std::to_string(entry.file_size()) + " bytes");
             } else {
                 entries.insert(name + ": " + ReadFile(name));
             }
@@ -137,6 +141,11 @@ TEST_F(KitLogTest, WhatIsNoRegularFileInTheLogsPlaceIsNeitherWaitedOnNorWrittenT
         {"a link to a file",
          [this](const fs::path& log) {
              WriteFile("elsewhere.txt", "kept\n");
+             fs::create_symlink("elsewhere.txt", log);
+         }},
+        {"a link to a file past the log's bound",
+         [this](const fs::path& log) {
+             WriteFile("elsewhere.txt", std::string(kit::kLogMaxBytes, 'k'));
              fs::create_symlink("elsewhere.txt", log);
          }},
         {"a link to no file yet",
