@@ -18,4 +18,4 @@ quenmoor_guard_boundary(quenmoor_game ${PROJECT_SOURCE_DIR})
 
 add_executable(quenmoor ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(quenmoor PRIVATE quenmoor_game)
-add_dependencies(quenmoor quenmoor_game_platform_calls)
+quenmoor_guard_program(quenmoor quenmoor_game)

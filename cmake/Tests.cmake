@@ -38,7 +38,8 @@ endfunction()
 quenmoor_unit_test_program(quenmoor_tests ${TEST_SOURCES})
 gtest_discover_tests(quenmoor_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
-# A game file that includes a platform header, in any spelling, fails the build itself.
+# A game file that includes or calls the platform, or a link in the game's folders, fails the build
+# itself.
 add_test(NAME boundary.build_fails
   COMMAND ${PROJECT_SOURCE_DIR}/tests/boundary/build_fails_test.sh
     ${PROJECT_SOURCE_DIR} ${CMAKE_COMMAND})

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a built game library calls the platform itself: besides its own code, the kit's and
-# the C++ runtime's, it may call only the C standard library. The standard headers declare POSIX
-# calls too (<atomic> brings in <unistd.h>), so the include check alone lets usleep() through.
-# Names the implementation reserves (a leading "__" or "_" and a capital) are the compiler's and
-# the runtime's, never a platform's interface.
-# Usage: tools/check-platform-calls.sh LIBRARY.a
+# Fails when a built game library, or the program's own objects read with it, call the platform
+# themselves. What they take from elsewhere, weak references included, may be only C++ code (but
+# not the kit's behind its doors), the C standard library and the few names the compiler emits for
+# the C++ runtime, the unwinder and the sanitizers: the platform has reserved names of its own
+# (__getpid, _XFlush). The standard headers declare POSIX calls too (<atomic> brings in
+# <unistd.h>), so the include check alone lets usleep() through.
+# Usage: tools/check-platform-calls.sh LIBRARY.a [OBJECT.o...]
 set -euo pipefail
 export LC_ALL=C
-library=$1
 
 iso_c='
   isalnum isalpha isblank iscntrl isdigit isgraph islower isprint ispunct isspace isupper
@@ -27,12 +27,15 @@ math='(acos|asin|atan|atan2|cos|sin|tan|acosh|asinh|atanh|cosh|sinh|tanh|exp|exp
 math+='|ilogb|ldexp|log|log10|log1p|log2|logb|modf|scalbn|scalbln|cbrt|fabs|hypot|pow|sqrt|erf'
 math+='|erfc|lgamma|tgamma|ceil|floor|nearbyint|rint|lrint|llrint|round|lround|llround|trunc'
 math+='|fmod|remainder|remquo|copysign|nan|nextafter|nexttoward|fdim|fmax|fmin|fma|sincos)[fl]?'
-allowed="^(${math}|$(echo $iso_c | tr ' ' '|')|_Z.*|__.*|_[A-Z].*)$"
+# What the compiler emits for the C++ runtime and the unwinder, and the sanitizers' hooks.
+runtime='__cxa_[a-z_]+|__gxx_personality_v0|__dynamic_cast|__dso_handle|__libc_single_threaded'
+runtime+='|_Unwind_Resume|_GLOBAL_OFFSET_TABLE_|__(asan|ubsan|tsan)_[a-z0-9_]+'
+allowed="^(${math}|$(echo $iso_c | tr ' ' '|')|_Z.*|${runtime})$"
 # The kit's own code behind the doors, which game code has no business calling.
 behind_doors='^_ZN3kit(3sdl|4fake)'
 
-defined=$(nm --defined-only --format=just-symbols "$library" 2>/dev/null | sort -u)
-calls=$(nm -A -u --format=posix "$library" 2>/dev/null | awk '$3 == "U" { print $2, $1 }' |
+defined=$(nm -A --defined-only --format=posix "$@" 2>/dev/null | awk '{ print $2 }' | sort -u)
+calls=$(nm -A -u --format=posix "$@" 2>/dev/null | awk '$3 ~ /^[Uwv]$/ { print $2, $1 }' |
   sort -u)
 hits=$(join -v 1 <(echo "$calls") <(echo "$defined") |
   awk -v allowed="$allowed" -v behind="$behind_doors" '$1 !~ allowed || $1 ~ behind' || true)

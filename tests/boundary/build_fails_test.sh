@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds a small game library guarded the way the real one is (cmake/Boundary.cmake): clean, then
-# with one game file added for each way a file can include the platform, when the build must fail
-# on the boundary (not on the compiler) and name every one of those files, then clean, then with
-# calls into the platform that no include shows, each of which must be named, then clean again.
-# The same build folder is reused, so the failures also show the checks rerunning on changes.
+# Builds a small game library and program guarded the way the real ones are (cmake/Boundary.cmake):
+# clean, then with one game file added for each way a file can include the platform, when the
+# build must fail on the boundary (not on the compiler) and name every one of those files, then
+# clean, then with links in the game's folders, each of which must be named, then clean, then with
+# calls into the platform that no include shows, in the library and in the program's own file,
+# each of which must be named, then clean again. The same build folder is reused, so the failures
+# also show the checks rerunning on changes.
 # Usage: build_fails_test.sh SOURCE-ROOT [CMAKE]
 set -uo pipefail
 root=$1
 cmake=${2:-cmake}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/src/engine" "$work/src/kit"
+mkdir -p "$work/src/app" "$work/src/engine" "$work/src/kit" "$work/src/outside"
 cp "$root/kit/kit.h" "$work/src/kit/kit.h"
 cat >"$work/src/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.25)
@@ -21,8 +23,12 @@ file(GLOB game_sources CONFIGURE_DEPENDS engine/*.cpp)
 add_library(game STATIC \${game_sources})
 target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
 quenmoor_guard_boundary(game \${CMAKE_CURRENT_SOURCE_DIR})
+add_executable(program app/main.cpp)
+target_link_libraries(program PRIVATE game)
+quenmoor_guard_program(program game)
 EOF
 
+main='int Probe();\nint main() { return Probe(); }'
 clean='#include <string>\n#include "kit/kit.h"\nint Probe() { return static_cast<int>(std::string("a").size()); }'
 # Each platform reach, with a call into it where the form allows one, and a reach up into app/.
 forms=(
@@ -35,6 +41,14 @@ forms=(
   '  #  include   <sys/stat.h>'
   '#include /* the platform */ <unistd.h>'
   '#include \\\n  <unistd.h>'
+  '#incl\\\nude <unistd.h>'
+  '#incl\\ \t\nude <unistd.h>'
+  '#incl\\\r\nude <unistd.h>'
+  '/* a comment\n   over lines */ #include <unistd.h>'
+  '%:include <unistd.h>'
+  '  %:  include_next <unistd.h>'
+  '\xef\xbb\xbf#include <unistd.h>'
+  '\f#include <unistd.h>'
   '#define PLATFORM_HEADER <unistd.h>\n#include PLATFORM_HEADER'
   '#include_next <unistd.h>'
   '#import <unistd.h>'
@@ -52,6 +66,7 @@ fail() {
   exit 1
 }
 
+printf '%b\n' "$main" >"$work/src/app/main.cpp"
 printf '%b\n' "$clean" >"$work/src/engine/probe.cpp"
 "$cmake" -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
 build || fail "the clean game file does not build"
@@ -70,13 +85,34 @@ done
 rm "$work/src/engine/form_"*.cpp
 build || fail "the clean game file does not build again"
 
-# Calls into the platform that no include shows: each must fail the build, named.
+# Links in the game's folders, whatever they lead to, and a game file that reaches through them.
+printf '#include <unistd.h>\n' >"$work/src/outside/platform.h"
+printf '#include <unistd.h>\nint Linked() { return getpid(); }\n' >"$work/src/outside/linked.cpp"
+ln -s ../outside/platform.h "$work/src/engine/linked_header.h"
+ln -s ../outside/linked.cpp "$work/src/engine/linked_source.cpp"
+ln -s ../outside "$work/src/engine/linked_folder"
+printf '#include "engine/linked_header.h"\n#include "engine/linked_folder/platform.h"\n' \
+  >"$work/src/engine/through_links.cpp"
+build && fail "the build passed with links in the game's folders"
+grep -q 'links in its folders are refused' "$work/out" || fail "the build failed, but not on links"
+for link in linked_header.h linked_source.cpp linked_folder; do
+  grep -q "^engine/$link\$" "$work/out" || fail "the boundary missed the link engine/$link"
+done
+
+rm "$work/src/engine/linked_"* "$work/src/engine/through_links.cpp"
+build || fail "the clean game file does not build after the links are gone"
+
+# Calls into the platform that no include shows, reserved names and weak references among them:
+# each must fail the build, named.
 calls=(
   '#include <atomic>\nint CallsPosix() { return usleep(1); }'
   'extern "C" int SDL_Init(unsigned flags);\nint CallsSdl() { return SDL_Init(0); }'
   'namespace kit::sdl { int Behind(); }\nint CallsBehindTheDoor() { return kit::sdl::Behind(); }'
+  'extern "C" int __getpid();\nint CallsReserved() { return __getpid(); }'
+  'extern "C" int _XFlush(void* display);\nint CallsReservedX() { return _XFlush(nullptr); }'
+  'extern "C" [[gnu::weak]] int SDL_InitSubSystem(unsigned flags);\nint CallsWeak() { return SDL_InitSubSystem(0); }'
 )
-called=(usleep SDL_Init _ZN3kit3sdl6BehindEv)
+called=(usleep SDL_Init _ZN3kit3sdl6BehindEv __getpid _XFlush SDL_InitSubSystem)
 for index in "${!calls[@]}"; do
   printf '%b\n' "${calls[$index]}" >"$work/src/engine/call_$index.cpp"
 done
@@ -89,3 +125,12 @@ done
 
 rm "$work/src/engine/call_"*.cpp
 build || fail "the clean game file does not build after the calls are gone"
+
+# The program's own file is no part of the library: it is read with the library before it links.
+printf '%b\n' 'extern "C" unsigned SDL_GetTicks();\nint main() { return static_cast<int>(SDL_GetTicks()); }' \
+  >"$work/src/app/main.cpp"
+build && fail "the build passed with a call into the platform in the program's own file"
+grep -q "main.cpp.o: SDL_GetTicks\$" "$work/out" || fail "the call check missed the program's own file"
+
+printf '%b\n' "$main" >"$work/src/app/main.cpp"
+build || fail "the program does not build after its call is gone"
