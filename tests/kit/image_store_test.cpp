@@ -79,6 +79,13 @@ SDL_Color Gentle(int x, int y) {
             static_cast<Uint8>((x + y) >> 5), static_cast<Uint8>(255 - (x >> 5))};
 }
 
+// Colours that do not compress: a file of 100 x 100 of them is larger than a read buffer.
+SDL_Color Noise(int x, int y) {
+    const auto hash = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761U;
+    return {static_cast<Uint8>(hash >> 24), static_cast<Uint8>(hash >> 16),
+            static_cast<Uint8>(hash >> 8), 255};
+}
+
 // The largest block SDL allocates while it stands: all of SDL's allocations pass through it.
 class LargestSdlAllocation {
   public:
@@ -506,9 +513,9 @@ TEST_F(ImageStoreTest, ImagesWrittenOverBeforeTheirDecodeStayWithinWhatTheirLoad
     SavePng("replacement.png", kLargest, kLargest, Plain);
     constexpr int kSmall = 8;
     for (int i = 0; i < kSmall; ++i) {
-        SavePng("small" + std::to_string(i) + ".png", 100, 100, Plain);
+        SavePng("small" + std::to_string(i) + ".png", 100, 100, Noise);
     }
-    SavePng("huge.png", 100, 100, Plain);
+    SavePng("huge.png", 100, 100, Noise);
     kit::SetLogEnabled(true);
     ImageStore store;
     std::string error;
