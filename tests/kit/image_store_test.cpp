@@ -1,5 +1,6 @@
 // The image store on SDL's software renderer, the one the game draws with where there is no GPU:
-// all images together stay within a budget, and a draw of the largest image hands SDL no more to
+// a large image is kept halved and drawn at its file's size, all images together stay within a
+// budget charged with what they keep, and a draw of the largest image hands SDL no more to
 // scale and turn than the picture can show, while drawing the same picture.
 #include "kit/sdl/image_store.h"
 
@@ -295,8 +296,8 @@ int WorstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::
     return worst;
 }
 
-// Without the cut, a turned or stretched draw had SDL scale and turn all 16 M pixels of the image
-// into fresh surfaces as large as the whole target (over 120 MB for the first draw here), on every
+// Without the cut, a turned or stretched draw had SDL scale and turn the whole image into fresh
+// surfaces as large as the whole target (over 120 MB for the first draw here), on every
 // draw; the part that can show fits in a few pictures.
 TEST_F(ImageStoreTest, TheLargestImageIsDrawnFromNoMoreThanThePictureCanShowAsTheSamePicture) {
     SavePng("largest.png", kLargest, kLargest, Gentle);
