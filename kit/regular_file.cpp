@@ -98,4 +98,21 @@ std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes
     return file.release();
 }
 
+std::optional<std::string> ReadRegularFileOfAtMost(const std::string& path, std::size_t maxBytes,
+                                                   std::string& error) {
+    std::size_t size = 0;
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
+        OpenRegularFileOfAtMost(path, maxBytes, size, error), &std::fclose);
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, size, file.get()));
+    if (std::ferror(file.get()) != 0) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace kit

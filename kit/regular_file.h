@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace kit {
@@ -18,5 +19,10 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode, Links link
 // its size. Null otherwise, with the reason in error.
 std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes, std::size_t& size,
                                    std::string& error);
+
+// The whole of such a file, or nullopt with the reason in error. A file that shrinks while it is
+// read gives what it still held.
+std::optional<std::string> ReadRegularFileOfAtMost(const std::string& path, std::size_t maxBytes,
+                                                   std::string& error);
 
 }  // namespace kit

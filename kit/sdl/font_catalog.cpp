@@ -1,7 +1,6 @@
 #include "kit/sdl/font_catalog.h"
 
 #include "kit/log.h"
-#include "kit/sdl/font_bytes.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_SFNT_NAMES_H
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace kit::sdl {
 namespace {
@@ -87,7 +87,19 @@ bool SameFamily(const std::string& a, const std::string& b) {
 using FcConfigPointer = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
 using FcPatternPointer = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
-// Asks with a configuration of its own, so that the desktop's font settings of the moment count.
+// The face, with its file's bytes read now; nullopt, logged, when the file cannot be read.
+std::optional<FontFile> ReadFace(std::string path, int index) {
+    std::string error;
+    FontBytes bytes = ReadFontFile(path, error);
+    if (bytes == nullptr) {
+        Log("font " + path + " cannot be opened: " + error);
+        return std::nullopt;
+    }
+    return FontFile{std::move(path), index, std::move(bytes)};
+}
+
+// The face fontconfig picks, read whole. Asks with a configuration of its own, so that the
+// desktop's font settings of the moment count.
 std::optional<FontFile> AskFontconfig() {
     const FcConfigPointer config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
     const FcPatternPointer pattern(
@@ -106,25 +118,7 @@ std::optional<FontFile> AskFontconfig() {
     }
     int index = 0;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    return FontFile{reinterpret_cast<const char*>(file), index};
-}
-
-// FreeType's contract: a count of 0 is a seek, answering 0 for success; otherwise the bytes read.
-unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                             unsigned long count) {
-    const auto* bytes = static_cast<const FontBytes*>(stream->descriptor.pointer);
-    if (count == 0) {
-        return offset <= bytes->size() ? 0 : 1;
-    }
-    return bytes->ReadAt(offset, buffer, count);
-}
-
-FT_StreamRec StreamOver(const FontBytes& bytes) {
-    FT_StreamRec stream{};
-    stream.size = static_cast<unsigned long>(bytes.size());
-    stream.descriptor.pointer = const_cast<FontBytes*>(&bytes);
-    stream.read = ReadFontStream;
-    return stream;
+    return ReadFace(reinterpret_cast<const char*>(file), index);
 }
 
 }  // namespace
@@ -148,15 +142,13 @@ int FontCatalog::Register(const std::string& path) {
     const std::string absolute = AbsolutePathOf(path);
     Unregister(absolute);
     std::string error;
-    // Read in place, so that reading the names costs a few tables of the file, not its megabytes.
-    const std::shared_ptr<const FontBytes> bytes = FontBytes::Open(absolute, error);
+    const FontBytes bytes = ReadFontFile(absolute, error);
     if (bytes == nullptr) {
         Log("font " + absolute + " cannot be registered: " + error);
         return 0;
     }
-    FT_StreamRec stream = StreamOver(*bytes);
     FT_Face face = nullptr;
-    if (OpenFace(stream, 0, &face) != 0) {
+    if (OpenFace(*bytes, 0, &face) != 0) {
         return 0;
     }
     const FT_Long listed = face->num_faces;
@@ -169,21 +161,19 @@ int FontCatalog::Register(const std::string& path) {
     int added = 0;
     for (FT_Long index = 0; index < faces; ++index) {
         // The first face is already open: a single-face file is parsed once.
-        if (index > 0 && OpenFace(stream, index, &face) != 0) {
+        if (index > 0 && OpenFace(*bytes, index, &face) != 0) {
             continue;
         }
-        entries_.push_back({{absolute, static_cast<int>(index)}, FamilyNamesOf(face)});
+        entries_.push_back({{absolute, static_cast<int>(index), bytes}, FamilyNamesOf(face)});
         FT_Done_Face(face);
         ++added;
     }
     return added;
 }
 
-FT_Error FontCatalog::OpenFace(FT_StreamRec& stream, FT_Long index, FT_Face* face) const {
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_STREAM;
-    args.stream = &stream;
-    return FT_Open_Face(library_, &args, index, face);
+FT_Error FontCatalog::OpenFace(const std::string& bytes, FT_Long index, FT_Face* face) const {
+    return FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                              static_cast<FT_Long>(bytes.size()), index, face);
 }
 
 bool FontCatalog::Unregister(const std::string& path) {

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/sdl/font_bytes.h"
+
 namespace kit::sdl {
 
-// One face of a font file.
+// One face of a font file, with the file's bytes as read when it was registered (the desktop's
+// default face: when first asked for), which every face and size opened from it shares.
 struct FontFile {
     std::string path;
     int index = 0;
+    FontBytes bytes;
 };
 
 // The font files registered for this process, found by any of their family names (localized
@@ -30,7 +34,8 @@ class FontCatalog {
     FontCatalog& operator=(const FontCatalog&) = delete;
 
     // The number of faces the file adds (at most kMostFacesPerFile, the rest logged as
-    // skipped); 0 when it is no font FreeType can read.
+    // skipped); 0 when it is no font FreeType can read. The file is read whole now and never
+    // again: what becomes of it afterwards changes no text.
     int Register(const std::string& path);
     // True when the file had been registered.
     bool Unregister(const std::string& path);
@@ -45,8 +50,8 @@ class FontCatalog {
         std::vector<std::string> families;
     };
 
-    // The face reads the bytes through stream, which both must outlive it.
-    FT_Error OpenFace(FT_StreamRec& stream, FT_Long index, FT_Face* face) const;
+    // The face reads the bytes, which must outlive it.
+    FT_Error OpenFace(const std::string& bytes, FT_Long index, FT_Face* face) const;
 
     FT_Library library_ = nullptr;
     std::vector<Entry> entries_;

@@ -1,7 +1,6 @@
 #include "kit/sdl/ogg_decoder.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,24 +89,6 @@ std::shared_ptr<const Pcm> DecodeWhole(const SoundData& sound, std::string& erro
     return pcm;
 }
 
-// The whole file, or nullopt with the reason in error. A file that shrinks while it is read gives
-// what it still held, which plays until its data ends.
-std::optional<std::string> ReadSoundFile(const std::string& path, std::string& error) {
-    std::size_t size = 0;
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
-        OpenRegularFileOfAtMost(path, kMaxFileBytes, size, error), &std::fclose);
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::string bytes(size, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, size, file.get()));
-    if (std::ferror(file.get()) != 0) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // Streamed when it is at the mixer's rate; otherwise decoded and resampled whole.
 std::shared_ptr<const SoundData> Playable(std::shared_ptr<const StreamedOgg> streamed,
                                           std::string& error) {
@@ -121,8 +102,8 @@ std::shared_ptr<const SoundData> Playable(std::shared_ptr<const StreamedOgg> str
 
 std::shared_ptr<const SoundData> LoadOggSound(const std::string& path, std::string& error) {
     // Read whole now and held, so that playing never touches the file: the mixer's thread neither
-    // waits on the disk nor sees the file change.
-    std::optional<std::string> bytes = ReadSoundFile(path, error);
+    // waits on the disk nor sees the file change. A file cut while read plays until its data ends.
+    std::optional<std::string> bytes = ReadRegularFileOfAtMost(path, kMaxFileBytes, error);
     if (!bytes) {
         return nullptr;
     }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "kit/log.h"
-#include "kit/sdl/font_bytes.h"
 #include "kit/sdl/lenient_utf8.h"
 
 namespace kit::sdl {
@@ -35,11 +34,8 @@ bool TextRenderer::HasFontOf(const FontFile& file) const {
 }
 
 TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
-    const std::shared_ptr<const FontBytes> bytes = BytesOf(file.path);
-    if (bytes == nullptr) {
-        return nullptr;
-    }
-    SDL_RWops* source = OpenFontStream(bytes);
+    SDL_RWops* source =
+        SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
     TTF_Font* ttf = source == nullptr ? nullptr : TTF_OpenFontIndexRW(source, 1, size, file.index);
     if (ttf == nullptr) {
         Log("font " + file.path + " cannot be opened: " + TTF_GetError());
@@ -48,20 +44,6 @@ TTF_Font* TextRenderer::Open(const FontFile& file, int size) {
     // Normal hinting snaps the Mincho's hairline horizontal strokes away at text sizes.
     TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
     return ttf;
-}
-
-std::shared_ptr<const FontBytes> TextRenderer::BytesOf(const std::string& path) {
-    if (const auto found = bytes_.find(path); found != bytes_.end()) {
-        return found->second;
-    }
-    std::string error;
-    std::shared_ptr<const FontBytes> bytes = FontBytes::Open(path, error);
-    if (bytes == nullptr) {
-        Log("font " + path + " cannot be opened: " + error);
-        return nullptr;
-    }
-    bytes_.emplace(path, bytes);
-    return bytes;
 }
 
 TTF_Font* TextRenderer::TtfOf(int font) {
@@ -116,7 +98,6 @@ void TextRenderer::CloseAll() {
         }
     }
     fonts_.clear();
-    bytes_.clear();
 }
 
 const TextRenderer::TextSize* TextRenderer::SizeOf(int font, const std::string& text) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "kit/sdl/draw_state.h"
-#include "kit/sdl/font_bytes.h"
 #include "kit/sdl/font_catalog.h"
 #include "kit/sdl/text_run_cache.h"
 
@@ -83,14 +82,12 @@ class TextRenderer {
     TTF_Font* TtfOf(int font);
     // A face that already has a font opened once: further sizes of it open when first used.
     bool HasFontOf(const FontFile& file) const;
+    // The font reads the file's bytes, which its entry keeps for as long as it is open.
     TTF_Font* Open(const FontFile& file, int size);
-    // The file, opened once and read by every font opened from it; null when unreadable.
-    std::shared_ptr<const FontBytes> BytesOf(const std::string& path);
     std::optional<FontFile> ChooseFace(const std::string& face);
 
     FontCatalog& catalog_;
     std::map<int, Font> fonts_;
-    std::map<std::string, std::shared_ptr<const FontBytes>> bytes_;
     int nextHandle_ = 0;
     TextRunCache<TextSize> measured_{kMeasuredTexts};
     TextRunCache<DrawnText> drawn_{kDrawnTexts};

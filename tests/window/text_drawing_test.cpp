@@ -7,8 +7,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/varied_text.h"
@@ -23,6 +25,7 @@ namespace window_test {
 namespace {
 
 constexpr const char* kMinchoPath = "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf";
+constexpr const char* kGothicPath = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
 
 using TextTest = KitWindowTest;
 
@@ -268,65 +271,111 @@ TEST_F(FontsTest, EverySizeOfAFaceMeasuresAsItsOwnSize) {
     }
 }
 
-TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheFileOpenedOnce) {
+TEST_F(FontsTest, EverySizeOfAFaceDrawsFromTheBytesReadAtRegistration) {
     std::filesystem::copy_file(kMinchoPath, "gone.ttf");
     ASSERT_GT(AddFontResourceExA("gone.ttf", FR_PRIVATE, nullptr), 0);
+    std::filesystem::remove("gone.ttf");
     const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
     const int unused = CreateFontToHandle("IPAex明朝", 24, -1, 2, -1, -1, 0, -1);
     ASSERT_GE(used, 0);
     ASSERT_GE(unused, 0);
     ASSERT_EQ(MeasureFormattedText(used, "明朝"), 36);
-    std::filesystem::remove("gone.ttf");
 
-    EXPECT_EQ(MeasureFormattedText(unused, "明朝"), 48) << "opened after its file went";
+    EXPECT_EQ(MeasureFormattedText(unused, "明朝"), 48) << "opened after another size's first use";
     EXPECT_EQ(DrawTextWithFont(0, 0, "明朝", MakeColour(255, 255, 255), unused, 0, 0), 0);
     EXPECT_GT(LitExtent(backend().window().ReadPicture()).litPixels, 100);
     EXPECT_EQ(MeasureFormattedText(used, "日目"), 36);
     EXPECT_EQ(LogText().find("cannot be opened"), std::string::npos) << LogText();
 }
 
-// Another program cuts the font's file while the game draws in it: what was read stays, glyphs
-// the file no longer holds fail, and the game goes on drawing.
-TEST_F(FontsTest, FontCutWhileInUseFailsWhatItNoLongerHoldsAndTheKitGoesOn) {
+// The sizes the file-change rows draw at: one in use before the change, one first opened after.
+constexpr int kSizeInUse = 18;
+constexpr int kSizeOpenedLater = 32;
+
+// A row of Latin letters and digits, then every character of the varied prose in rows of the
+// given length.
+std::vector<std::string> ChangeRows(std::size_t charactersPerRow) {
+    std::vector<std::string> rows{"Quenmoor 1234"};
+    std::string row;
+    for (const std::string& character : bench::VariedCharacters()) {
+        row += character;
+        if (row.size() == 2 * charactersPerRow) {
+            rows.push_back(std::move(row));
+            row.clear();
+        }
+    }
+    if (!row.empty()) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The rows drawn at both sizes, each filling the picture's width, one under another; the picture
+// they make.
+kit::sdl::Picture DrawChangeTexts(kit::sdl::SdlBackend& backend, int inUse, int openedLater) {
+    EXPECT_EQ(ClearDrawTarget(nullptr), 0);
+    int y = 0;
+    for (const auto& [font, size] :
+         {std::pair{inUse, kSizeInUse}, std::pair{openedLater, kSizeOpenedLater}}) {
+        for (const std::string& row : ChangeRows(760 / size)) {
+            EXPECT_EQ(DrawTextWithFont(0, y, row.c_str(), MakeColour(255, 255, 255), font, 0, 0),
+                      0);
+            y += size + 2;
+        }
+    }
+    return backend.window().ReadPicture();
+}
+
+int PixelsApart(const kit::sdl::Picture& a, const kit::sdl::Picture& b) {
+    if (a.pixels.size() != b.pixels.size()) {
+        return -1;
+    }
+    int apart = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        apart += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    }
+    return apart;
+}
+
+// Another program cuts the font's file or writes another font over it in place while the game
+// draws in it: texts drawn afterwards, at a size in use and at one first opened afterwards, are
+// the very pictures the unchanged file gives.
+TEST_F(FontsTest, TextDrawnAfterTheFontFileChangesIsAsTheUnchangedFileDrawsIt) {
+    ASSERT_GT(AddFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 0);
+    const kit::sdl::Picture unchanged = DrawChangeTexts(
+        backend(), CreateFontToHandle("IPAex明朝", kSizeInUse, -1, 2, -1, -1, 0, -1),
+        CreateFontToHandle("IPAex明朝", kSizeOpenedLater, -1, 2, -1, -1, 0, -1));
+    ASSERT_GT(LitExtent(unchanged).litPixels, 2000);
+    ASSERT_EQ(RemoveFontResourceExA(kMinchoPath, FR_PRIVATE, nullptr), 1);
+
     const std::uintmax_t whole = std::filesystem::file_size(kMinchoPath);
+    const std::string gothic = ReadBytes(kGothicPath);
+    ASSERT_LT(gothic.size(), whole);
     const struct {
         const char* path;
-        std::uintmax_t kept;
-    } cases[] = {{"nothing.ttf", 0}, {"half.ttf", whole / 2}};
-    for (const auto& cut : cases) {
-        std::filesystem::copy_file(kMinchoPath, cut.path);
-        ASSERT_EQ(AddFontResourceExA(cut.path, FR_PRIVATE, nullptr), 1) << cut.path;
-        const int used = CreateFontToHandle("IPAex明朝", 18, -1, 2, -1, -1, 0, -1);
-        const int later = CreateFontToHandle("IPAex明朝", 24, -1, 2, -1, -1, 0, -1);
-        ASSERT_EQ(MeasureFormattedText(used, "文字"), 36) << cut.path;
+        std::function<void(const char*)> change;
+    } cases[] = {
+        {"nothing.ttf", [](const char* path) { std::filesystem::resize_file(path, 0); }},
+        {"half.ttf", [whole](const char* path) { std::filesystem::resize_file(path, whole / 2); }},
+        {"gothic.ttf",
+         [&gothic](const char* path) {
+             std::fstream(path, std::ios::in | std::ios::out | std::ios::binary)
+                 .write(gothic.data(), static_cast<std::streamsize>(gothic.size()));
+         }},
+    };
+    for (const auto& row : cases) {
+        std::filesystem::copy_file(kMinchoPath, row.path);
+        ASSERT_EQ(AddFontResourceExA(row.path, FR_PRIVATE, nullptr), 1) << row.path;
+        const int used = CreateFontToHandle("IPAex明朝", kSizeInUse, -1, 2, -1, -1, 0, -1);
+        const int later = CreateFontToHandle("IPAex明朝", kSizeOpenedLater, -1, 2, -1, -1, 0, -1);
         ASSERT_EQ(DrawTextWithFont(0, 0, "文字", MakeColour(255, 255, 255), used, 0, 0), 0);
-        std::filesystem::resize_file(cut.path, cut.kept);
+        row.change(row.path);
 
-        EXPECT_EQ(MeasureFormattedText(used, "文字"), 36) << cut.path << ": measured before";
-        EXPECT_EQ(DrawTextWithFont(0, 0, "文字", MakeColour(255, 255, 255), used, 0, 0), 0);
-        int drawn = 0;
-        int failed = 0;
-        // None of these was drawn before the cut, so none comes from SDL_ttf's cache of glyphs.
-        for (const std::string& character : bench::VariedCharacters()) {
-            const int width = MeasureFormattedText(used, character.c_str());
-            const int status =
-                DrawTextWithFont(0, 30, character.c_str(), MakeColour(255, 255, 255), used, 0, 0);
-            EXPECT_EQ(status, width > 0 ? 0 : -1) << cut.path << " " << character;
-            (width > 0 ? drawn : failed) += 1;
-        }
-        EXPECT_GT(failed, 0) << cut.path;
-        if (cut.kept > 0) {
-            EXPECT_GT(drawn, 0) << cut.path << ": what the file still holds draws";
-        }
-        EXPECT_EQ(MeasureFormattedText(later, "文字"), 48)
-            << cut.path << ": a size first opened after the cut, from what was read before";
-        EXPECT_EQ(PumpWindowMessages(), 0);
-        EXPECT_EQ(PresentBackBuffer(), 0);
-        EXPECT_NE(LogText().find(std::string(cut.path) + " was cut while in use"),
-                  std::string::npos)
-            << LogText();
-        EXPECT_EQ(RemoveFontResourceExA(cut.path, FR_PRIVATE, nullptr), 1);
+        EXPECT_EQ(PixelsApart(DrawChangeTexts(backend(), used, later), unchanged), 0) << row.path;
+        EXPECT_EQ(MeasureFormattedText(used, "文字"), 36) << row.path;
+        EXPECT_EQ(RemoveFontResourceExA(row.path, FR_PRIVATE, nullptr), 1);
     }
+    EXPECT_EQ(LogText().find("font"), std::string::npos) << LogText();
 }
 
 // Another program rewrites the font's file over and over (as a copy over it does: emptied, then
