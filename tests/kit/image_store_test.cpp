@@ -25,6 +25,7 @@
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_halving.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/png_bytes.h"
 
 namespace {
@@ -478,25 +479,6 @@ TEST_F(ImageStoreTest, ALargeImageIsKeptHalvedAndDrawnAtItsFilesSize) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's quarantine and shadow make the process's peak no measure of the kit's.
-constexpr bool kPeakIsTheKits = false;
-#else
-constexpr bool kPeakIsTheKits = true;
-#endif
-
-// The most memory the process has held, from the kernel's own count.
-std::uint64_t PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stoull(line.substr(6)) * 1024;
-        }
-    }
-    return 0;
-}
-
 // The same PNG with a header claiming 30000 x 30000 pixels, its checksum made right again.
 std::string ClaimingHugeSize(std::string png) {
     test_support::PutBigEndian32(png, 16, 30000);
@@ -551,7 +533,7 @@ TEST_F(ImageStoreTest, ImagesWrittenOverBeforeTheirDecodeStayWithinWhatTheirLoad
     const std::string log = LogText();
     EXPECT_NE(log.find("small0.png: kept at 64 x 64 of 4096 x 4096"), std::string::npos) << log;
     EXPECT_NE(log.find("huge.png: is too large (30000 x 30000"), std::string::npos) << log;
-    if (kPeakIsTheKits) {
+    if (kPeakIsTheProgramsOwn) {
         EXPECT_LT(PeakResidentBytes(), std::uint64_t{600} << 20);
     }
 }

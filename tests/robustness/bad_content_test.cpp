@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "tests/robustness/game_run.h"
 #include "tests/robustness/sdl_game_run.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/png_bytes.h"
 
 namespace fs = std::filesystem;
@@ -405,26 +406,6 @@ void WriteLargestImages(const fs::path& folder, const std::vector<std::string>& 
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer keeps freed blocks in quarantine and its shadow beside the game's memory:
-// there the process's peak is not the game's, which the other builds check.
-constexpr bool kPeakIsTheGames = false;
-#else
-constexpr bool kPeakIsTheGames = true;
-#endif
-
-// The most memory the process has held, from the kernel's own count.
-std::uint64_t PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stoull(line.substr(6)) * 1024;
-        }
-    }
-    return 0;
-}
-
 std::uint32_t OggCrc(const std::string& bytes, std::size_t length) {
     std::uint32_t crc = 0;
     for (std::size_t i = 0; i < length; ++i) {
@@ -557,7 +538,7 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
     }
     // Each image may take 64 MB decoded; all of them together are held to a budget.
     constexpr std::uint64_t kMostMemory = std::uint64_t{600} << 20;
-    if (kPeakIsTheGames) {
+    if (kPeakIsTheProgramsOwn) {
         EXPECT_LT(PeakResidentBytes(), kMostMemory);
     }
 }
@@ -600,7 +581,7 @@ using SdlLargeHomeTest = SdlGameRunTest;
 // start-up all draw, the portraits past what all images may take are each refused with a log
 // line, and the game stays within its memory.
 TEST_F(SdlLargeHomeTest, AStoryOfTwoHundredLargestPortraitsRefusesThosePastTheBudgetAlone) {
-    if (!kPeakIsTheGames) {
+    if (!kPeakIsTheProgramsOwn) {
         // Its sixty decodes of the largest size take a minute there; the other rows of the
         // largest images run their halving under the sanitizer.
         GTEST_SKIP() << "its peak is the point, and it is not the game's here";
