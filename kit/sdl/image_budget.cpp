@@ -5,7 +5,7 @@
 namespace kit::sdl {
 
 std::uint64_t ImageBudget::BytesOf(int width, int height) {
-    return std::uint64_t{4} * static_cast<std::uint64_t>(std::max(width, 0)) *
+    return kBytesPerPixel * static_cast<std::uint64_t>(std::max(width, 0)) *
            static_cast<std::uint64_t>(std::max(height, 0));
 }
 

@@ -5,14 +5,20 @@
 
 namespace kit::sdl {
 
+// The most pixels one image keeps: 2^21, 8 MB decoded, room for the whole 800 x 600 picture at
+// twice its size each way. A larger image is kept halved, and drawn scaled to its file's size.
+inline constexpr std::uint64_t kMaxKeptPixels = std::uint64_t{1} << 21;
+
 // The memory that all of one renderer's images, and the copies made of them, may take together
-// once decoded: an image past it is refused as one over the size cap is, so that a home full of
-// the largest images the kit takes still leaves the game a few hundred megabytes.
+// once decoded, so that a home of hundreds of large images still leaves the game a few hundred
+// megabytes: an image past it is refused at load. Each image is charged at load for what it will
+// keep, so none is refused once loaded.
 class ImageBudget {
   public:
     // 256 MB: fifty times the shipped images (under 5 MB), room for a case with hundreds of
-    // portraits, and four images of the largest size.
+    // portraits.
     static constexpr std::uint64_t kDefaultBytes = std::uint64_t{256} << 20;
+    static constexpr std::uint64_t kBytesPerPixel = 4;
 
     explicit ImageBudget(std::uint64_t limit = kDefaultBytes) : limit_(limit) {}
 
@@ -29,5 +35,10 @@ class ImageBudget {
     std::uint64_t limit_;
     std::uint64_t used_ = 0;
 };
+
+// The game loads 24 images at start-up, its interface among them, before anything draws or a
+// story names a portrait: however large their files, the budget holds them all.
+static_assert(ImageBudget::kDefaultBytes >= 32 * ImageBudget::kBytesPerPixel * kMaxKeptPixels,
+              "the images loaded at start-up must never be refused");
 
 }  // namespace kit::sdl

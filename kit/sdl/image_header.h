@@ -12,6 +12,8 @@ namespace kit::sdl {
 struct ImageSize {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+
+    bool operator==(const ImageSize&) const = default;
 };
 
 // The largest image the kit takes: 4096 on a side, so at most 16 M pixels (64 MB decoded).

@@ -14,6 +14,7 @@
 
 #include "kit/log.h"
 #include "kit/regular_file.h"
+#include "kit/sdl/image_halving.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/turned_quad.h"
 
@@ -57,21 +58,24 @@ bool CheckSize(ImageSize size, std::string& error) {
 }
 
 // The decoders allocate whatever size the header claims, so a hostile header is refused before
-// they see it. Types whose size is not read here are checked once decoded.
-// Pixels is what the header declares, 0 where the format has no header read here.
-bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file, std::uint64_t& pixels,
-                       std::string& error) {
-    pixels = 0;
+// they see it. Size is nullopt for a type whose header is not read here; those are checked once
+// decoded.
+bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file,
+                       std::optional<ImageSize>& size, std::string& error) {
+    size.reset();
     if (extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "bmp") {
         return true;
     }
-    const std::optional<ImageSize> size = ReadImageSize(extension, file);
+    size = ReadImageSize(extension, file);
     if (!size) {
         error = "has a damaged header";
         return false;
     }
-    pixels = std::uint64_t{size->width} * size->height;
     return CheckSize(*size, error);
+}
+
+std::string SizeText(ImageSize size) {
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
 }
 
 // The format SDL_CreateTextureFromSurface would choose for a surface without palette or colour
@@ -98,6 +102,9 @@ int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::strin
         error = std::string("cannot be opened: ") + std::strerror(errno);
         return -1;
     }
+    // Unbuffered: the decode reads the header again later, and must see the file as it is then,
+    // not as a buffer kept it at load.
+    std::setvbuf(opened, nullptr, _IONBF, 0);
     SDL_RWops* file = SDL_RWFromFP(opened, SDL_TRUE);
     if (file == nullptr) {
         std::fclose(opened);
@@ -114,9 +121,18 @@ int ImageStore::Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string&
         error = "the kit has not started";
         return -1;
     }
-    const std::string extension = LowerExtensionOf(name);
-    std::uint64_t pixels = 0;
-    if (!CheckDeclaredSize(extension, file, pixels, error) || !TakeBudget(4 * pixels, error)) {
+    std::optional<ImageSize> declared;
+    if (!CheckDeclaredSize(LowerExtensionOf(name), file, declared, error)) {
+        SDL_RWclose(file);
+        return -1;
+    }
+    // Charged now for what it will keep, so that no image is refused once loaded; a type whose
+    // header is not read here is charged the most an image keeps until its size is known. At
+    // least a pixel, so that whatever the file holds by its decode can be kept within it.
+    const std::uint64_t keptPixels =
+        declared ? std::max<std::uint64_t>(PixelsOf(KeptSize(*declared)), 1) : kMaxKeptPixels;
+    const std::uint64_t bytes = ImageBudget::kBytesPerPixel * keptPixels;
+    if (!TakeBudget(bytes, error)) {
         SDL_RWclose(file);
         return -1;
     }
@@ -124,31 +140,57 @@ int ImageStore::Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string&
     SDL_GetRendererInfo(renderer, &info);
     Image image;
     image.path = name;
-    image.bytes = 4 * pixels;
+    image.bytes = bytes;
     auto decode = std::make_shared<std::packaged_task<Decoded()>>(
-        [extension, file, info] { return DecodeForTexture(extension, file, info); });
+        [name, file, keptPixels, info] { return DecodeForTexture(name, file, keptPixels, info); });
     image.decoded = decode->get_future();
-    workers_.Run([decode] { (*decode)(); }, pixels);
+    workers_.Run([decode] { (*decode)(); }, declared ? PixelsOf(*declared) : 0);
     return Add(std::move(image));
 }
 
-ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension, SDL_RWops* file,
+ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& name, SDL_RWops* file,
+                                                 std::uint64_t keptPixels,
                                                  const SDL_RendererInfo& info) {
-    Decoded decoded{SurfacePointer(DecodeAs(extension, file)), {}};
+    Decoded decoded;
+    const std::string extension = LowerExtensionOf(name);
+    // The file may have been written over since its header was read at load.
+    std::optional<ImageSize> declared;
+    if (CheckDeclaredSize(extension, file, declared, decoded.error)) {
+        decoded.surface.reset(DecodeAs(extension, file));
+        if (decoded.surface == nullptr) {
+            // SDL keeps one error message for each thread: it is read on the thread that decoded.
+            decoded.error = IMG_GetError();
+        }
+    }
     SDL_RWclose(file);
     if (decoded.surface == nullptr) {
-        // SDL keeps one error message for each thread: it is read on the thread that decoded.
-        decoded.error = IMG_GetError();
         return decoded;
     }
-    const ImageSize size{static_cast<std::uint32_t>(decoded.surface->w),
-                         static_cast<std::uint32_t>(decoded.surface->h)};
-    if (!CheckSize(size, decoded.error)) {
+    decoded.fileSize = SizeOf(*decoded.surface);
+    if (!CheckSize(decoded.fileSize, decoded.error)) {
         decoded.surface.reset();
         return decoded;
     }
+    KeepWithin(name, keptPixels, decoded);
     ConvertForTexture(info, decoded);
     return decoded;
+}
+
+void ImageStore::KeepWithin(const std::string& name, std::uint64_t keptPixels, Decoded& decoded) {
+    if (PixelsOf(decoded.fileSize) <= keptPixels) {
+        return;
+    }
+    decoded.surface = KeptSurface(std::move(decoded.surface), keptPixels);
+    if (decoded.surface == nullptr) {
+        decoded.error = std::string("cannot be kept smaller: ") + SDL_GetError();
+        return;
+    }
+    const ImageSize kept = SizeOf(*decoded.surface);
+    const std::string why = kept == KeptSize(decoded.fileSize)
+                                ? "the most one image keeps"
+                                : "the memory taken for it at its load, before the file changed";
+    Log("image " + name + ": kept at " + SizeText(kept) + " of " + SizeText(decoded.fileSize) +
+        " (" + why + "), drawn at its own size");
 }
 
 // The conversion the texture would need is done here, off the thread that draws.
@@ -172,21 +214,17 @@ bool ImageStore::MakeTexture(SDL_Renderer* renderer, Image& image, std::string& 
         error = decoded.error;
         return false;
     }
-    // A type whose header gave no size is counted now that its size is known.
-    if (image.bytes == 0) {
-        const std::uint64_t bytes = ImageBudget::BytesOf(decoded.surface->w, decoded.surface->h);
-        if (!TakeBudget(bytes, error)) {
-            return false;
-        }
-        image.bytes = bytes;
-    }
+    // The decode kept no more than was charged at load; the rest goes back.
+    const std::uint64_t kept = ImageBudget::BytesOf(decoded.surface->w, decoded.surface->h);
+    budget_.Give(image.bytes - kept);
+    image.bytes = kept;
     image.texture = SDL_CreateTextureFromSurface(renderer, decoded.surface.get());
     if (image.texture == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    image.width = decoded.surface->w;
-    image.height = decoded.surface->h;
+    image.width = static_cast<int>(decoded.fileSize.width);
+    image.height = static_cast<int>(decoded.fileSize.height);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include "kit/sdl/decode_workers.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_budget.h"
+#include "kit/sdl/image_halving.h"
+#include "kit/sdl/image_header.h"
 #include "kit/sdl/reduced_copies.h"
 #include "kit/sdl/tinted_copies.h"
 #include "kit/sdl/visible_part.h"
@@ -20,9 +22,10 @@ namespace kit::sdl {
 
 // The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
 // decoded on a worker thread once its header has passed, and becomes a texture at its first draw:
-// loading many images costs the caller the header checks alone. Each draw hands SDL only the part
-// of the image that can land on the picture, and an image drawn much smaller than its size is
-// drawn from a reduced copy.
+// loading many images costs the caller the header checks alone. An image of more pixels than one
+// image keeps is kept halved, and drawn scaled to its file's size. Each draw hands SDL only the
+// part of the image that can land on the picture, and an image drawn much smaller than its size
+// is drawn from a reduced copy.
 class ImageStore {
   public:
     explicit ImageStore(std::uint64_t budgetBytes = ImageBudget::kDefaultBytes)
@@ -32,9 +35,10 @@ class ImageStore {
     ImageStore& operator=(const ImageStore&) = delete;
 
     // A handle, or -1 with the reason in error for a file that cannot be opened or whose header
-    // is damaged, too large or past the budget. Data that turns out damaged past a good header
-    // (or, for a type whose header is not read here, too large) is logged at the first draw, and
-    // every draw of that handle answers -1.
+    // is damaged or too large, or whose kept size is past the budget. Data that turns out damaged
+    // past a good header (or too large, for a type whose header is not read here or for a file
+    // written over since its load) is logged at the first draw, and every draw of that handle
+    // answers -1.
     int Load(SDL_Renderer* renderer, const std::string& path, std::string& error);
     // The same from an open file, of the type its name's extension gives; the store closes it.
     int Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string& name, std::string& error);
@@ -51,28 +55,27 @@ class ImageStore {
                      double scale, double angle, bool transparent, bool mirror);
 
   private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    };
-    using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
     struct Decoded {
         SurfacePointer surface;  // null when the data is damaged
         std::string error;
+        ImageSize fileSize;  // the surface's before it was kept smaller
     };
 
     struct Image {
-        std::string path;              // for the log of a decode that failed
-        std::future<Decoded> decoded;  // valid until the first draw takes it
-        SDL_Texture* texture = nullptr;
-        int width = 0;
+        std::string path;                // for the log of a decode that failed
+        std::future<Decoded> decoded;    // valid until the first draw takes it
+        SDL_Texture* texture = nullptr;  // smaller than the file when kept halved
+        int width = 0;                   // the file's, where the draws place it
         int height = 0;
         std::uint64_t bytes = 0;  // taken from the budget
     };
 
-    // Decodes and closes the file, made ready for a texture of the renderer described.
-    static Decoded DecodeForTexture(const std::string& extension, SDL_RWops* file,
-                                    const SDL_RendererInfo& info);
+    // Decodes and closes the file, of the type its name's extension gives, kept within keptPixels
+    // and made ready for a texture of the renderer described.
+    static Decoded DecodeForTexture(const std::string& name, SDL_RWops* file,
+                                    std::uint64_t keptPixels, const SDL_RendererInfo& info);
+    // Halves a decoded image of more than keptPixels until within, and logs it.
+    static void KeepWithin(const std::string& name, std::uint64_t keptPixels, Decoded& decoded);
     static void ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded);
     // The image ready to draw (its texture made on first use); null for a bad handle or an image
     // that could not be decoded.

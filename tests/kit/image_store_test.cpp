@@ -1,5 +1,6 @@
 // The image store on SDL's software renderer, the one the game draws with where there is no GPU:
-// all images together stay within a budget, and a draw of the largest image hands SDL no more to
+// a large image is kept halved and drawn at its file's size, all images together stay within a
+// budget charged with what they keep, and a draw of the largest image hands SDL no more to
 // scale and turn than the picture can show, while drawing the same picture.
 #include "kit/sdl/image_store.h"
 
@@ -14,13 +15,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/log.h"
 #include "kit/sdl/draw_state.h"
+#include "kit/sdl/image_halving.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -73,6 +78,13 @@ SDL_Color Plain(int, int) {
 SDL_Color Gentle(int x, int y) {
     return {static_cast<Uint8>(x >> 4), static_cast<Uint8>(y >> 4),
             static_cast<Uint8>((x + y) >> 5), static_cast<Uint8>(255 - (x >> 5))};
+}
+
+// Colours that do not compress: a file of 100 x 100 of them is larger than a read buffer.
+SDL_Color Noise(int x, int y) {
+    const auto hash = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761U;
+    return {static_cast<Uint8>(hash >> 24), static_cast<Uint8>(hash >> 16),
+            static_cast<Uint8>(hash >> 8), 255};
 }
 
 // The largest block SDL allocates while it stands: all of SDL's allocations pass through it.
@@ -181,23 +193,26 @@ TEST_F(ImageStoreTest, ACopyWithNoRoomIsNotMadeAndTheImageIsDrawnTinted) {
     EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 40 * 245 / 255, 1);
 }
 
-// A type whose header the kit does not read is counted once decoded, at its first draw.
-TEST_F(ImageStoreTest, AnImageOfAnUncheckedTypeIsCountedAtItsFirstDraw) {
+// A type whose header the kit does not read is charged the most one image keeps at load, and
+// what it keeps once its size is known.
+TEST_F(ImageStoreTest, AnImageOfAnUncheckedTypeIsChargedTheMostAnImageKeepsUntilItsFirstDraw) {
     SaveTga("grey.tga", 64, 64);
     SaveTga("wide.tga", 128, 64);
+    const std::uint64_t most = ImageBudget::kBytesPerPixel * kit::sdl::kMaxKeptPixels;
     const std::uint64_t one = ImageBudget::BytesOf(64, 64);
-    ImageStore store(2 * one);
+    ImageStore store(most + one);
     std::string error;
     const int grey = store.Load(renderer_, "grey.tga", error);
-    const int wide = store.Load(renderer_, "wide.tga", error);
     ASSERT_GE(grey, 0) << error;
-    ASSERT_GE(wide, 0) << error;
-    EXPECT_EQ(store.budget().used(), 0U);
+    EXPECT_EQ(store.budget().used(), most);
+    EXPECT_EQ(store.Load(renderer_, "wide.tga", error), -1) << "past the budget";
     const DrawState state;
     EXPECT_EQ(store.Draw(renderer_, state, grey, 0, 0, false), 0);
     EXPECT_EQ(store.budget().used(), one);
-    EXPECT_EQ(store.Draw(renderer_, state, wide, 0, 0, false), -1) << "past the budget";
-    EXPECT_EQ(store.budget().used(), one);
+    const int wide = store.Load(renderer_, "wide.tga", error);
+    ASSERT_GE(wide, 0) << error;
+    EXPECT_EQ(store.Draw(renderer_, state, wide, 0, 0, false), 0);
+    EXPECT_EQ(store.budget().used(), one + ImageBudget::BytesOf(128, 64));
 }
 
 struct LargeDraw {
@@ -281,8 +296,8 @@ int WorstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::
     return worst;
 }
 
-// Without the cut, a turned or stretched draw had SDL scale and turn all 16 M pixels of the image
-// into fresh surfaces as large as the whole target (over 120 MB for the first draw here), on every
+// Without the cut, a turned or stretched draw had SDL scale and turn the whole image into fresh
+// surfaces as large as the whole target (over 120 MB for the first draw here), on every
 // draw; the part that can show fits in a few pictures.
 TEST_F(ImageStoreTest, TheLargestImageIsDrawnFromNoMoreThanThePictureCanShowAsTheSamePicture) {
     SavePng("largest.png", kLargest, kLargest, Gentle);
@@ -326,21 +341,279 @@ TEST_F(ImageStoreTest, TheLargestImageIsDrawnFromNoMoreThanThePictureCanShowAsTh
     SDL_DestroyTexture(whole);
 }
 
-// Drawn at a tenth of its size, the largest image is read from a copy of 512 x 512 made once:
-// SDL's scaler no longer picks a pixel here and there across all 64 MB of it.
-TEST_F(ImageStoreTest, TheLargestImageDrawnSmallIsReadFromAReducedCopyMadeOnce) {
-    SavePng("largest.png", kLargest, kLargest, Gentle);
+// Drawn at a tenth of its size, the largest image kept whole is read from a copy of 256 x 128
+// made once: SDL's scaler no longer picks a pixel here and there across all 8 MB of it.
+TEST_F(ImageStoreTest, TheLargestImageKeptWholeDrawnSmallIsReadFromAReducedCopyMadeOnce) {
+    SavePng("largest.png", 2048, 1024, Gentle);
     ImageStore store;
     std::string error;
     const int image = store.Load(renderer_, "largest.png", error);
     ASSERT_GE(image, 0) << error;
     const DrawState state;
     ASSERT_EQ(store.DrawRotoZoom(renderer_, state, image, 300, 300, 0.1, kTurn, true, false), 0);
-    const std::uint64_t whole = ImageBudget::BytesOf(kLargest, kLargest);
+    const std::uint64_t whole = ImageBudget::BytesOf(2048, 1024);
     const std::uint64_t halvings = whole / 4 + whole / 16 + whole / 64;
-    EXPECT_EQ(store.budget().used(), whole + halvings) << "halved to 2048, 1024 and 512";
+    EXPECT_EQ(store.budget().used(), whole + halvings) << "halved to 1024, 512 and 256 wide";
     ASSERT_EQ(store.DrawRotoZoom(renderer_, state, image, 500, 300, 0.12, kTurn, true, false), 0);
     EXPECT_EQ(store.budget().used(), whole + halvings) << "made once";
+}
+
+// --- Images of more pixels than one image keeps ---
+
+enum class FileType { Rgba, Rgb, Palette, Jpeg };
+
+// A 4 by 4 grid of plain blocks of sixteen colours.
+SDL_Color BlockColour(int column, int row) {
+    return {static_cast<Uint8>(30 + 60 * column), static_cast<Uint8>(30 + 60 * row),
+            static_cast<Uint8>(200 - 40 * column), 255};
+}
+
+void SaveBlocks(const std::string& path, int width, int height, FileType type) {
+    const Uint32 format = type == FileType::Palette ? SDL_PIXELFORMAT_INDEX8
+                          : type == FileType::Rgba  ? SDL_PIXELFORMAT_RGBA32
+                                                    : SDL_PIXELFORMAT_RGB24;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 0, format);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    if (type == FileType::Palette) {
+        for (int block = 0; block < 16; ++block) {
+            const SDL_Color colour = BlockColour(block % 4, block / 4);
+            SDL_SetPaletteColors(surface->format->palette, &colour, block, 1);
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const int column = x * 4 / width;
+            const int line = y * 4 / height;
+            const SDL_Color colour = BlockColour(column, line);
+            if (type == FileType::Palette) {
+                row[x] = static_cast<Uint8>(line * 4 + column);
+                continue;
+            }
+            const int bytes = surface->format->BytesPerPixel;
+            row[bytes * x] = colour.r;
+            row[bytes * x + 1] = colour.g;
+            row[bytes * x + 2] = colour.b;
+            if (bytes == 4) {
+                row[bytes * x + 3] = colour.a;
+            }
+        }
+    }
+    const int saved = type == FileType::Jpeg ? IMG_SaveJPG(surface, path.c_str(), 95)
+                                             : IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(saved, 0) << path << ": " << IMG_GetError();
+}
+
+struct LargeFile {
+    std::string name;
+    FileType type;
+    int width;
+    int height;
+    int keptWidth;
+    int keptHeight;
+};
+
+const LargeFile kLargeFiles[] = {
+    {"largest.png", FileType::Rgba, 4096, 4096, 1024, 1024},
+    {"largest.jpg", FileType::Jpeg, 4096, 4096, 1024, 1024},
+    {"wide.png", FileType::Rgb, 4096, 512, 4096, 512},  // the most kept: 2^21 pixels
+    {"odd.png", FileType::Rgb, 2049, 1025, 1025, 513},
+    {"palette.png", FileType::Palette, 3000, 3000, 750, 750},
+};
+
+std::string LogText() {
+    std::ifstream file("Log.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Kept halved, an image takes a quarter of the memory or less, and is drawn where and as large as
+// its file says: stretched over the picture, or at its own size with the middle of one block
+// at the picture's centre.
+TEST_F(ImageStoreTest, ALargeImageIsKeptHalvedAndDrawnAtItsFilesSize) {
+    kit::SetLogEnabled(true);
+    for (const LargeFile& file : kLargeFiles) {
+        SCOPED_TRACE(file.name);
+        SaveBlocks(file.name, file.width, file.height, file.type);
+        ImageStore store;
+        std::string error;
+        const int image = store.Load(renderer_, file.name, error);
+        ASSERT_GE(image, 0) << error;
+        const std::uint64_t kept = ImageBudget::BytesOf(file.keptWidth, file.keptHeight);
+        EXPECT_EQ(store.budget().used(), kept) << "charged at load";
+        const int tolerance = file.type == FileType::Jpeg ? 6 : 1;
+        const auto expectBlock = [&](int x, int y, int column, int row) {
+            const std::uint32_t pixel = PixelAt(x, y);
+            const SDL_Color colour = BlockColour(column, row);
+            EXPECT_NEAR(static_cast<int>(pixel >> 16 & 0xFF), colour.r, tolerance) << x << "," << y;
+            EXPECT_NEAR(static_cast<int>(pixel >> 8 & 0xFF), colour.g, tolerance) << x << "," << y;
+            EXPECT_NEAR(static_cast<int>(pixel & 0xFF), colour.b, tolerance) << x << "," << y;
+        };
+        const DrawState state;
+        SDL_RenderClear(renderer_);
+        ASSERT_EQ(store.DrawStretched(renderer_, state, image, 0, 0, 800, 600, false), 0);
+        SDL_RenderFlush(renderer_);
+        EXPECT_EQ(store.budget().used(), kept);
+        for (int block = 0; block < 16; ++block) {
+            expectBlock(block % 4 * 200 + 100, block / 4 * 150 + 75, block % 4, block / 4);
+        }
+        SDL_RenderClear(renderer_);
+        const int centreX = file.width * 3 / 8;  // of the block in the second column, third row
+        const int centreY = file.height * 5 / 8;
+        ASSERT_EQ(store.Draw(renderer_, state, image, 400 - centreX, 300 - centreY, false), 0);
+        SDL_RenderFlush(renderer_);
+        expectBlock(400, 300, 1, 2);
+        expectBlock(400 - file.width / 16, 300 - file.height / 16, 1, 2);
+    }
+    const std::string log = LogText();
+    for (const LargeFile& file : kLargeFiles) {
+        const std::string line = "image " + file.name + ": kept at " +
+                                 std::to_string(file.keptWidth) + " x " +
+                                 std::to_string(file.keptHeight) + " of " +
+                                 std::to_string(file.width) + " x " + std::to_string(file.height);
+        EXPECT_EQ(log.find(line) != std::string::npos, file.keptWidth != file.width)
+            << line << " in " << log;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's quarantine and shadow make the process's peak no measure of the kit's.
+constexpr bool kPeakIsTheKits = false;
+#else
+constexpr bool kPeakIsTheKits = true;
+#endif
+
+// The most memory the process has held, from the kernel's own count.
+std::uint64_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoull(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// The same PNG with a header claiming 30000 x 30000 pixels, its checksum made right again.
+std::string ClaimingHugeSize(std::string png) {
+    test_support::PutBigEndian32(png, 16, 30000);
+    test_support::PutBigEndian32(png, 20, 30000);
+    test_support::PutBigEndian32(png, 29, test_support::PngCrc(png, 12, 17));
+    return png;
+}
+
+// Small files written over in place after their load, while their decodes wait behind two large
+// ones: those now of the largest size are each kept within what their load charged, and the memory
+// of them all stays within what the budget holds; the one past the size cap is refused before the
+// decoder sees it. Once each decoded at the size it had on disk by then, 64 MB a texture that the
+// budget counted at 40 KB.
+TEST_F(ImageStoreTest, ImagesWrittenOverBeforeTheirDecodeStayWithinWhatTheirLoadCharged) {
+    SavePng("large1.png", kLargest, kLargest, Gentle);
+    SavePng("large2.png", kLargest, kLargest, Gentle);
+    SavePng("replacement.png", kLargest, kLargest, Plain);
+    constexpr int kSmall = 8;
+    for (int i = 0; i < kSmall; ++i) {
+        SavePng("small" + std::to_string(i) + ".png", 100, 100, Noise);
+    }
+    SavePng("huge.png", 100, 100, Noise);
+    kit::SetLogEnabled(true);
+    ImageStore store;
+    std::string error;
+    std::vector<int> images;
+    for (const char* name : {"large1.png", "large2.png"}) {
+        images.push_back(store.Load(renderer_, name, error));
+    }
+    for (int i = 0; i < kSmall; ++i) {
+        images.push_back(store.Load(renderer_, "small" + std::to_string(i) + ".png", error));
+    }
+    images.push_back(store.Load(renderer_, "huge.png", error));
+    EXPECT_EQ(store.budget().used(),
+              2 * ImageBudget::BytesOf(1024, 1024) + (kSmall + 1) * ImageBudget::BytesOf(100, 100));
+    std::ifstream replacement("replacement.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(replacement)),
+                            std::istreambuf_iterator<char>());
+    for (int i = 0; i < kSmall; ++i) {
+        std::ofstream("small" + std::to_string(i) + ".png", std::ios::binary) << bytes;
+    }
+    std::ofstream("huge.png", std::ios::binary) << ClaimingHugeSize(bytes);
+    const DrawState state;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        ASSERT_GE(images[i], 0) << error;
+        EXPECT_EQ(store.Draw(renderer_, state, images[i], 0, 0, false),
+                  i + 1 < images.size() ? 0 : -1);
+    }
+    // 4096 halved six times: 64 x 64, within the 100 x 100 charged.
+    EXPECT_EQ(store.budget().used(),
+              2 * ImageBudget::BytesOf(1024, 1024) + kSmall * ImageBudget::BytesOf(64, 64));
+    const std::string log = LogText();
+    EXPECT_NE(log.find("small0.png: kept at 64 x 64 of 4096 x 4096"), std::string::npos) << log;
+    EXPECT_NE(log.find("huge.png: is too large (30000 x 30000"), std::string::npos) << log;
+    if (kPeakIsTheKits) {
+        EXPECT_LT(PeakResidentBytes(), std::uint64_t{600} << 20);
+    }
+}
+
+SDL_Surface* SurfaceOf(int width, int height, Uint32 format, const std::vector<Uint8>& bytes) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 0, format);
+    const int rowBytes = width * surface->format->BytesPerPixel;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bytes.begin() + y * rowBytes, rowBytes,
+                    static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    }
+    return surface;
+}
+
+// Each kept pixel is the rounded average of the 2 x 2 block it stands for, byte by byte; at an
+// odd side the block is the edge alone.
+TEST(KeptSurface, EachPixelIsTheAverageOfItsBlockAndAnOddEdgeItsOwn) {
+    const std::vector<Uint8> rgb{
+        0,  10, 20, 4,  14, 24, 100, 200, 50,   //
+        2,  12, 22, 7,  17, 27, 102, 202, 53,   //
+        90, 80, 70, 91, 81, 71, 255, 255, 255,  //
+    };
+    kit::sdl::SurfacePointer kept = kit::sdl::KeptSurface(
+        kit::sdl::SurfacePointer(SurfaceOf(3, 3, SDL_PIXELFORMAT_RGB24, rgb)), 4);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->w, 2);
+    ASSERT_EQ(kept->h, 2);
+    EXPECT_EQ(kept->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB24));
+    const auto* top = static_cast<const Uint8*>(kept->pixels);
+    const auto* bottom = top + kept->pitch;
+    EXPECT_EQ(std::vector<Uint8>(top, top + 6), (std::vector<Uint8>{3, 13, 23, 101, 201, 52}));
+    EXPECT_EQ(std::vector<Uint8>(bottom, bottom + 6),
+              (std::vector<Uint8>{91, 81, 71, 255, 255, 255}));
+}
+
+// A side of one pixel stays one while the other halves on; a colour key becomes clear pixels
+// before any are blended with it.
+TEST(KeptSurface, AThinImageHalvesAlongItsLengthAndAColourKeyBecomesAlpha) {
+    kit::sdl::SurfacePointer thin =
+        kit::sdl::KeptSurface(kit::sdl::SurfacePointer(SurfaceOf(1, 4096, SDL_PIXELFORMAT_RGBA32,
+                                                                 std::vector<Uint8>(4 * 4096, 7))),
+                              100);
+    ASSERT_NE(thin, nullptr);
+    EXPECT_EQ(thin->w, 1);
+    EXPECT_EQ(thin->h, 64);
+
+    std::vector<Uint8> indices(16, 1);
+    indices[0] = indices[1] = indices[4] = indices[5] = 0;  // the keyed top left block
+    SDL_Surface* keyed = SurfaceOf(4, 4, SDL_PIXELFORMAT_INDEX8, indices);
+    const SDL_Color colours[] = {{255, 0, 255, 255}, {10, 20, 30, 255}};
+    SDL_SetPaletteColors(keyed->format->palette, colours, 0, 2);
+    SDL_SetColorKey(keyed, SDL_TRUE, 0);
+    kit::sdl::SurfacePointer kept = kit::sdl::KeptSurface(kit::sdl::SurfacePointer(keyed), 4);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->w, 2);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    const auto* pixels = static_cast<const Uint32*>(kept->pixels);
+    SDL_GetRGBA(pixels[0], kept->format, &r, &g, &b, &a);
+    EXPECT_EQ(a, 0) << "keyed block";
+    SDL_GetRGBA(pixels[1], kept->format, &r, &g, &b, &a);
+    EXPECT_EQ(std::vector<int>({r, g, b, a}), std::vector<int>({10, 20, 30, 255}));
 }
 
 }  // namespace

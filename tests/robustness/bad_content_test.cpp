@@ -260,6 +260,7 @@ enum class MediaDamage {
     NotRegular,
     HugeImage,
     LargestImage,
+    FirstPortraitsLargest,
     EveryImageLargest,
     SoundRateOfOneHertz
 };
@@ -283,6 +284,8 @@ const char* MediaDamageName(MediaDamage damage) {
             return "HugeImage";
         case MediaDamage::LargestImage:
             return "LargestImage";
+        case MediaDamage::FirstPortraitsLargest:
+            return "FirstPortraitsLargest";
         case MediaDamage::EveryImageLargest:
             return "EveryImageLargest";
         case MediaDamage::SoundRateOfOneHertz:
@@ -306,12 +309,13 @@ std::vector<MediaCase> MediaCases() {
     cases.push_back({"data/font/ipaexm.ttf", MediaDamage::NotRegular, ""});
     cases.push_back({"data/graph/windowframe.png", MediaDamage::HugeImage, "is too large"});
     cases.push_back({"data/graph/G001.jpg", MediaDamage::HugeImage, "is too large"});
-    // Valid files of the largest size the kit takes: the success burst's particle, the
-    // background drawn at its size, and every image at once, past what all images may take.
-    cases.push_back({"data/graph/particle4u_2.png", MediaDamage::LargestImage, ""});
-    cases.push_back({"data/graph/G001.jpg", MediaDamage::LargestImage, ""});
-    cases.push_back(
-        {"data/graph", MediaDamage::EveryImageLargest, "is past the memory all images may take"});
+    // Valid files of the largest size the kit takes, kept smaller: the success burst's particle,
+    // the background drawn at its size, the portraits loaded first, and every image at once.
+    cases.push_back({"data/graph/particle4u_2.png", MediaDamage::LargestImage, "kept at 1024"});
+    cases.push_back({"data/graph/G001.jpg", MediaDamage::LargestImage, "kept at 1024"});
+    cases.push_back({"data/graph", MediaDamage::FirstPortraitsLargest,
+                     "image orvel01.png: kept at 1024 x 1024 of 4096 x 4096"});
+    cases.push_back({"data/graph", MediaDamage::EveryImageLargest, "kept at 1024"});
     cases.push_back(
         {"data/sound/S002.ogg", MediaDamage::SoundRateOfOneHertz, "sample rate of 1 Hz"});
     return cases;
@@ -379,11 +383,15 @@ void WriteLargestImage(const fs::path& path) {
     ASSERT_EQ(saved, 0) << path << ": " << IMG_GetError();
 }
 
-// Every image of the folder replaced by a largest one of its type, each type made once.
-void WriteLargestImages(const fs::path& folder) {
+// The images of the folder (all, or those named) replaced by a largest one of their type, each
+// type made once.
+void WriteLargestImages(const fs::path& folder, const std::vector<std::string>& only = {}) {
     std::vector<fs::path> images;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        images.push_back(entry.path());
+        const std::string name = entry.path().filename().string();
+        if (only.empty() || std::find(only.begin(), only.end(), name) != only.end()) {
+            images.push_back(entry.path());
+        }
     }
     for (const char* extension : {".png", ".jpg"}) {
         const fs::path model = folder.parent_path() / (std::string("largest") + extension);
@@ -457,6 +465,34 @@ std::string AllLogs(const fs::path& home) {
     return text;
 }
 
+bool LeavesValidPictures(MediaDamage damage) {
+    return damage == MediaDamage::LargestImage || damage == MediaDamage::FirstPortraitsLargest ||
+           damage == MediaDamage::EveryImageLargest;
+}
+
+std::vector<ImageRecord>::const_iterator Find(const std::vector<ImageRecord>& images,
+                                              const std::string& name) {
+    return std::find_if(images.begin(), images.end(),
+                        [&name](const ImageRecord& image) { return image.path == name; });
+}
+
+// Every image the game loaded has a handle and every draw of one succeeds; the opening draws its
+// background, its conversation window and the config icon. Refused, they left white text on
+// black.
+void ExpectEveryImageDrawn(const std::vector<ImageRecord>& images, const std::string& log) {
+    EXPECT_GE(images.size(), 24U);
+    for (const ImageRecord& image : images) {
+        EXPECT_GE(image.handle, 0) << image.path << " refused";
+        EXPECT_EQ(image.failedDraws, 0) << image.path;
+    }
+    for (const char* name : {"G001.jpg", "conversationwindow.jpg", "icon009.png"}) {
+        const auto image = Find(images, name);
+        ASSERT_NE(image, images.end()) << name;
+        EXPECT_GT(image->draws, 0) << name;
+    }
+    EXPECT_EQ(log.find("past the memory"), std::string::npos) << log;
+}
+
 class SdlBadContentTest : public SdlGameRunTest, public ::testing::WithParamInterface<MediaCase> {
   protected:
     void DamageFile(const MediaCase& mediaCase) {
@@ -485,6 +521,10 @@ class SdlBadContentTest : public SdlGameRunTest, public ::testing::WithParamInte
             case MediaDamage::LargestImage:
                 WriteLargestImage(path);
                 break;
+            case MediaDamage::FirstPortraitsLargest:
+                WriteLargestImages(path,
+                                   {"orvel01.png", "orvel02.png", "orvel03.png", "orvel04.png"});
+                break;
             case MediaDamage::EveryImageLargest:
                 WriteLargestImages(path);
                 break;
@@ -512,6 +552,9 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
     }
     const std::string log = AllLogs(tempDir());
     EXPECT_NE(log.find(mediaCase.logged), std::string::npos) << log;
+    if (LeavesValidPictures(mediaCase.damage)) {
+        ExpectEveryImageDrawn(images(), log);
+    }
     // Each image may take 64 MB decoded; all of them together are held to a budget.
     constexpr std::uint64_t kMostMemory = std::uint64_t{600} << 20;
     if (kPeakIsTheGames) {
@@ -521,6 +564,82 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedHome, SdlBadContentTest, ::testing::ValuesIn(MediaCases()),
                          MediaCaseName);
+
+std::string Int32(std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
+            static_cast<char>(bits >> 16 & 0xFF), static_cast<char>(bits >> 24 & 0xFF)};
+}
+
+std::string DatString(const std::string& text) {
+    return Int32(static_cast<std::int32_t>(text.size())) + text;
+}
+
+// An event with a line spoken by each portrait named, added to the story file; it waits on
+// itself, so it never happens, but its portraits are loaded with the story.
+void AddEventNaming(const fs::path& eventFile, const std::vector<std::string>& portraits) {
+    constexpr std::int32_t kId = 777777;
+    std::string event = Int32(kId) + Int32(0) + DatString("") + Int32(-1) + Int32(-1) + Int32(1) +
+                        Int32(-1) + Int32(1) + Int32(kId) + Int32(0) +
+                        Int32(static_cast<std::int32_t>(portraits.size()));
+    for (const std::string& portrait : portraits) {
+        event += Int32(0) + DatString(portrait) + DatString("...");
+    }
+    std::string story = FileBytes(eventFile);
+    const std::uint32_t count =
+        static_cast<unsigned char>(story[0]) | static_cast<unsigned char>(story[1]) << 8 |
+        static_cast<unsigned char>(story[2]) << 16 |
+        static_cast<std::uint32_t>(static_cast<unsigned char>(story[3])) << 24;
+    story.replace(0, 4, Int32(static_cast<std::int32_t>(count + 1)));
+    WriteBytes(eventFile, story + event);
+}
+
+using SdlLargeHomeTest = SdlGameRunTest;
+
+// A home of hundreds of the largest pictures meets the budget at last: the images loaded at
+// start-up all draw, the portraits past what all images may take are each refused with a log
+// line, and the game stays within its memory.
+TEST_F(SdlLargeHomeTest, AStoryOfTwoHundredLargestPortraitsRefusesThosePastTheBudgetAlone) {
+    const fs::path graph = tempDir() / "data/graph";
+    WriteLargestImage(graph / "many000.png");
+    std::vector<std::string> portraits;
+    for (int i = 0; i < 200; ++i) {
+        const std::string number = std::to_string(1000 + i).substr(1);
+        portraits.push_back("many" + number);
+        if (i > 0) {
+            fs::copy_file(graph / "many000.png", graph / (portraits.back() + ".png"));
+        }
+    }
+    AddEventNaming(tempDir() / "data/eventdata.dat", portraits);
+
+    EXPECT_EQ(RunGame(kFramesOfPlay), 0);
+
+    EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front();
+    EXPECT_EQ(framesRun(), kFramesOfPlay);
+    const std::string log = AllLogs(tempDir());
+    std::vector<ImageRecord> others;
+    int kept = 0;
+    int refused = 0;
+    for (const ImageRecord& image : images()) {
+        if (!image.path.starts_with("many")) {
+            others.push_back(image);
+        } else if (image.handle >= 0) {
+            ++kept;
+        } else {
+            ++refused;
+            EXPECT_NE(log.find("image " + image.path + ": is past the memory all images may take"),
+                      std::string::npos)
+                << image.path;
+        }
+    }
+    EXPECT_EQ(kept + refused, 200);
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(refused, 0);
+    ExpectEveryImageDrawn(others, "");
+    if (kPeakIsTheGames) {
+        EXPECT_LT(PeakResidentBytes(), std::uint64_t{600} << 20);
+    }
+}
 
 }  // namespace sdl_media
 

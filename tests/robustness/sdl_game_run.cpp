@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -19,8 +20,12 @@ namespace {
 // answered at once.
 class ScriptedSdlBackend : public kit::Backend {
   public:
-    ScriptedSdlBackend(int maxFrames, int& framesRun, std::vector<std::string>& messageBoxes)
-        : maxFrames_(maxFrames), framesRun_(framesRun), messageBoxes_(messageBoxes) {}
+    ScriptedSdlBackend(int maxFrames, int& framesRun, std::vector<std::string>& messageBoxes,
+                       std::vector<ImageRecord>& images)
+        : maxFrames_(maxFrames),
+          framesRun_(framesRun),
+          messageBoxes_(messageBoxes),
+          images_(images) {}
 
     int Startup(const kit::ScreenSettings& settings) override { return sdl_.Startup(settings); }
     int PumpMessages() override {
@@ -36,16 +41,20 @@ class ScriptedSdlBackend : public kit::Backend {
         ++framesRun_;
         return sdl_.Present();
     }
-    int LoadImage(const std::string& path) override { return sdl_.LoadImage(path); }
+    int LoadImage(const std::string& path) override {
+        const int handle = sdl_.LoadImage(path);
+        images_.push_back({path, handle});
+        return handle;
+    }
     int DrawImage(int x, int y, int image, bool transparent) override {
-        return sdl_.DrawImage(x, y, image, transparent);
+        return Tally(image, sdl_.DrawImage(x, y, image, transparent));
     }
     int DrawStretched(int x1, int y1, int x2, int y2, int image, bool transparent) override {
-        return sdl_.DrawStretched(x1, y1, x2, y2, image, transparent);
+        return Tally(image, sdl_.DrawStretched(x1, y1, x2, y2, image, transparent));
     }
     int DrawRotoZoom(int x, int y, double scale, double angle, int image, bool transparent,
                      bool mirror) override {
-        return sdl_.DrawRotoZoom(x, y, scale, angle, image, transparent, mirror);
+        return Tally(image, sdl_.DrawRotoZoom(x, y, scale, angle, image, transparent, mirror));
     }
     int SetBlend(int mode, int parameter) override { return sdl_.SetBlend(mode, parameter); }
     int GetBlend(int* mode, int* parameter) override { return sdl_.GetBlend(mode, parameter); }
@@ -91,10 +100,23 @@ class ScriptedSdlBackend : public kit::Backend {
     }
 
   private:
+    // Counts a draw of the image loaded with that handle; handles of failed loads count nowhere.
+    int Tally(int image, int result) {
+        const auto loaded = std::find_if(
+            images_.begin(), images_.end(),
+            [image](const ImageRecord& record) { return record.handle == image && image >= 0; });
+        if (loaded != images_.end()) {
+            ++loaded->draws;
+            loaded->failedDraws += result == 0 ? 0 : 1;
+        }
+        return result;
+    }
+
     kit::sdl::SdlBackend sdl_;
     int maxFrames_;
     int& framesRun_;
     std::vector<std::string>& messageBoxes_;
+    std::vector<ImageRecord>& images_;
 };
 
 }  // namespace
@@ -115,7 +137,9 @@ int SdlGameRunTest::RunGame(int maxFrames) {
     GraphMng::GetInstance().portraits.clear();
     framesRun_ = 0;
     messageBoxes_.clear();
-    kit::InstallBackend(std::make_unique<ScriptedSdlBackend>(maxFrames, framesRun_, messageBoxes_));
+    images_.clear();
+    kit::InstallBackend(
+        std::make_unique<ScriptedSdlBackend>(maxFrames, framesRun_, messageBoxes_, images_));
     return WinMain();
 }
 

@@ -3,10 +3,19 @@
 // boxes recorded instead of shown.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/support/fake_kit.h"
+
+// An image the game loaded, and how its draws went.
+struct ImageRecord {
+    std::string path;  // as the game named it
+    int handle = -1;
+    int draws = 0;
+    int failedDraws = 0;  // answered other than 0
+};
 
 class SdlGameRunTest : public FakeKitTest {
   protected:
@@ -19,10 +28,13 @@ class SdlGameRunTest : public FakeKitTest {
     int framesRun() const { return framesRun_; }
     // The texts of the message boxes of the last run, in order.
     const std::vector<std::string>& messageBoxes() const { return messageBoxes_; }
+    // The images of the last run, in the order loaded.
+    const std::vector<ImageRecord>& images() const { return images_; }
     // What the kit has written to Log.txt in the home.
     std::string LogText() const;
 
   private:
     int framesRun_ = 0;
     std::vector<std::string> messageBoxes_;
+    std::vector<ImageRecord> images_;
 };
