@@ -100,6 +100,21 @@ int DrawTurnedQuad(SDL_Renderer* renderer, SDL_Texture* texture, const ImagePart
     if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
         return -1;
     }
+    const SDL_Rect& cut = part.source;
+    const bool edgeShows =
+        cut.x <= 0 || cut.y <= 0 || cut.x + cut.w >= width || cut.y + cut.h >= height;
+    return edgeShows ? SDL_RenderCopyExF(renderer, texture, &part.source, &part.target, degrees,
+                                         &part.centre, flip)
+                     : DrawTurnedTriangles(renderer, texture, part, degrees, flip);
+}
+
+int DrawTurnedTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const ImagePart& part,
+                        double degrees, SDL_RendererFlip flip) {
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+        return -1;
+    }
     if (part.source.w <= 0 || part.source.h <= 0 || !(part.target.w > 0) || !(part.target.h > 0)) {
         return 0;
     }

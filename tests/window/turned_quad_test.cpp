@@ -50,9 +50,11 @@ class TurnedQuadTest : public KitWindowTest {
         ASSERT_NE(texture_, nullptr);
     }
 
-    // The picture after one draw of the whole texture placed so, by SDL's turned copy or as
-    // triangles, from the part of it that can show.
-    kit::sdl::Picture Draw(const kit::sdl::Placement& placement, bool asTriangles) {
+    enum class Way { kCopy, kTriangles, kChosen };
+
+    // The picture after one draw of the whole texture placed so, by SDL's turned copy, as
+    // triangles or the way the kit chooses, from the part of it that can show.
+    kit::sdl::Picture Draw(const kit::sdl::Placement& placement, Way way) {
         SDL_Renderer* renderer = backend().window().renderer();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -64,10 +66,14 @@ class TurnedQuadTest : public KitWindowTest {
         EXPECT_TRUE(part.has_value());
         if (part) {
             const int drawn =
-                asTriangles ? kit::sdl::DrawTurnedQuad(renderer, texture_, *part, placement.degrees,
-                                                       placement.flip)
-                            : SDL_RenderCopyExF(renderer, texture_, &part->source, &part->target,
-                                                placement.degrees, &part->centre, placement.flip);
+                Way::kCopy == way
+                    ? SDL_RenderCopyExF(renderer, texture_, &part->source, &part->target,
+                                        placement.degrees, &part->centre, placement.flip)
+                : Way::kTriangles == way
+                    ? kit::sdl::DrawTurnedTriangles(renderer, texture_, *part, placement.degrees,
+                                                    placement.flip)
+                    : kit::sdl::DrawTurnedQuad(renderer, texture_, *part, placement.degrees,
+                                               placement.flip);
             EXPECT_EQ(drawn, 0) << SDL_GetError();
         }
         return backend().window().ReadPicture();
@@ -99,20 +105,27 @@ Coverage CoverageOf(const kit::sdl::Picture& picture) {
     return coverage;
 }
 
-// The largest difference of any channel where both pictures are lit two pixels all round: the
-// edges, where a turned copy blends its border in and triangles do not, are left out.
-int WorstInsideDifference(const kit::sdl::Picture& a, const kit::sdl::Picture& b) {
+// Whether both pictures are lit two pixels all round (x, y): off the edges, where a turned copy
+// blends its border in and triangles do not.
+bool InsideBoth(const kit::sdl::Picture& a, const kit::sdl::Picture& b, int x, int y) {
     constexpr int kEdge = 2;
+    for (int dy = -kEdge; dy <= kEdge; ++dy) {
+        for (int dx = -kEdge; dx <= kEdge; ++dx) {
+            if (!Lit(a, x + dx, y + dy) || !Lit(b, x + dx, y + dy)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The largest difference of any channel between two pictures, over the whole of them or only
+// inside both.
+int WorstDifference(const kit::sdl::Picture& a, const kit::sdl::Picture& b, bool whole) {
     int worst = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
-            bool inside = true;
-            for (int dy = -kEdge; dy <= kEdge && inside; ++dy) {
-                for (int dx = -kEdge; dx <= kEdge && inside; ++dx) {
-                    inside = Lit(a, x + dx, y + dy) && Lit(b, x + dx, y + dy);
-                }
-            }
-            if (!inside) {
+            if (!whole && !InsideBoth(a, b, x, y)) {
                 continue;
             }
             const std::uint32_t p = a.pixels[static_cast<std::size_t>(y * a.width + x)];
@@ -129,7 +142,7 @@ int WorstInsideDifference(const kit::sdl::Picture& a, const kit::sdl::Picture& b
 // Triangles land where the turned copy lands, the right way round, and show the same colours
 // inside within a few levels (nearest texel against SDL's linear filter); at the edges only the
 // copy's blended border differs.
-TEST_F(TurnedQuadTest, DrawsWhatTheTurnedCopyDraws) {
+TEST_F(TurnedQuadTest, TrianglesDrawWhatTheTurnedCopyDraws) {
     struct Case {
         const char* what;
         int side;
@@ -162,8 +175,8 @@ TEST_F(TurnedQuadTest, DrawsWhatTheTurnedCopyDraws) {
         SDL_SetTextureColorMod(texture_, c.mod.r, c.mod.g, c.mod.b);
         SDL_SetTextureAlphaMod(texture_, c.mod.a);
         const kit::sdl::Placement placement{c.target, c.degrees, c.flip};
-        const kit::sdl::Picture copied = Draw(placement, false);
-        const kit::sdl::Picture triangles = Draw(placement, true);
+        const kit::sdl::Picture copied = Draw(placement, Way::kCopy);
+        const kit::sdl::Picture triangles = Draw(placement, Way::kTriangles);
         ASSERT_EQ(copied.pixels.size(), triangles.pixels.size());
 
         const Coverage a = CoverageOf(copied);
@@ -179,9 +192,34 @@ TEST_F(TurnedQuadTest, DrawsWhatTheTurnedCopyDraws) {
             EXPECT_NEAR(b.centreX, c.target.x + c.target.w / 2 - 0.5, 0.25);
             EXPECT_NEAR(b.centreY, c.target.y + c.target.h / 2 - 0.5, 0.25);
         }
-        EXPECT_LE(WorstInsideDifference(copied, triangles), 6);
+        EXPECT_LE(WorstDifference(copied, triangles, false), 6);
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
+    }
+}
+
+// An image that covers the picture shows none of its edges: it is drawn as triangles, the same
+// picture as the copy within a few levels. One whose edge shows is left to the copy.
+TEST_F(TurnedQuadTest, EdgesAreLeftToTheCopyAndTheRestDrawnAsTriangles) {
+    MakeTexture(256);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture_, 200);
+    struct Case {
+        const char* what;
+        SDL_FRect target;
+        Way same;  // what the chosen way draws to the bit
+    };
+    const Case cases[] = {
+        {"covering the picture", {-624, -724, 2048, 2048}, Way::kTriangles},
+        {"on the picture whole", {272, 172, 256, 256}, Way::kCopy},
+        {"over the picture's corner", {-128, -128, 256, 256}, Way::kCopy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const kit::sdl::Placement placement{c.target, 30, SDL_FLIP_HORIZONTAL};
+        const kit::sdl::Picture chosen = Draw(placement, Way::kChosen);
+        EXPECT_EQ(WorstDifference(chosen, Draw(placement, c.same), true), 0);
+        EXPECT_LE(WorstDifference(chosen, Draw(placement, Way::kCopy), true), 3);
     }
 }
 
