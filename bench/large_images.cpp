@@ -244,6 +244,8 @@ void RegisterTurnedDraws() {
                 const float size = static_cast<float>(side * state.range(1));
                 SDL_Texture* texture = DiscTexture(renderer, side);
                 constexpr int kDraws = 30;
+                constexpr SDL_Rect kOnePixel{400, 300, 1, 1};
+                Uint32 pixel = 0;
                 for (auto _ : state) {
                     SDL_RenderClear(renderer);
                     for (int draw = 0; draw < kDraws; ++draw) {
@@ -260,7 +262,9 @@ void RegisterTurnedDraws() {
                                               placement.degrees, &part->centre, placement.flip);
                         }
                     }
-                    SDL_RenderFlush(renderer);
+                    // Reading a pixel back waits for a renderer that draws on threads of its
+                    // own (OpenGL) to finish.
+                    SDL_RenderReadPixels(renderer, &kOnePixel, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
                 }
                 SDL_DestroyTexture(texture);
             })
