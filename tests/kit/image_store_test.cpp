@@ -82,7 +82,9 @@ SDL_Color Gentle(int x, int y) {
 
 // Colours that do not compress: a file of 100 x 100 of them is larger than a read buffer.
 SDL_Color Noise(int x, int y) {
-    const auto hash = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761U;
+    const std::uint32_t hash =
+        (static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U) *
+        2654435761U;
     return {static_cast<Uint8>(hash >> 24), static_cast<Uint8>(hash >> 16),
             static_cast<Uint8>(hash >> 8), 255};
 }

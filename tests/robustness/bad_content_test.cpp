@@ -600,6 +600,11 @@ using SdlLargeHomeTest = SdlGameRunTest;
 // start-up all draw, the portraits past what all images may take are each refused with a log
 // line, and the game stays within its memory.
 TEST_F(SdlLargeHomeTest, AStoryOfTwoHundredLargestPortraitsRefusesThosePastTheBudgetAlone) {
+    if (!kPeakIsTheGames) {
+        // Its sixty decodes of the largest size take a minute there; the other rows of the
+        // largest images run their halving under the sanitizer.
+        GTEST_SKIP() << "its peak is the point, and it is not the game's here";
+    }
     const fs::path graph = tempDir() / "data/graph";
     WriteLargestImage(graph / "many000.png");
     std::vector<std::string> portraits;
@@ -636,9 +641,7 @@ TEST_F(SdlLargeHomeTest, AStoryOfTwoHundredLargestPortraitsRefusesThosePastTheBu
     EXPECT_GT(kept, 0);
     EXPECT_GT(refused, 0);
     ExpectEveryImageDrawn(others, "");
-    if (kPeakIsTheGames) {
-        EXPECT_LT(PeakResidentBytes(), std::uint64_t{600} << 20);
-    }
+    EXPECT_LT(PeakResidentBytes(), std::uint64_t{600} << 20);
 }
 
 }  // namespace sdl_media
