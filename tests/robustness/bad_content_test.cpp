@@ -536,7 +536,7 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
     if (LeavesValidPictures(mediaCase.damage)) {
         ExpectEveryImageDrawn(images(), log);
     }
-    // Each image may take 64 MB decoded; all of them together are held to a budget.
+    // Each image keeps at most 8 MB decoded, and all of them together are held to a budget.
     constexpr std::uint64_t kMostMemory = std::uint64_t{600} << 20;
     if (kPeakIsTheProgramsOwn) {
         EXPECT_LT(PeakResidentBytes(), kMostMemory);
