@@ -5,9 +5,10 @@
 #include <fstream>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer keeps freed blocks in quarantine and its shadow beside the program's
-// memory: there the process's peak is not the program's, which the other builds check.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers keep their shadow (and the address sanitizer freed blocks in quarantine) beside
+// the program's memory: there the process's peak is not the program's, which the other builds
+// check.
 inline constexpr bool kPeakIsTheProgramsOwn = false;
 #else
 inline constexpr bool kPeakIsTheProgramsOwn = true;
