@@ -27,6 +27,7 @@
 #include "kit/sdl/image_store.h"
 #include "kit/sdl/turned_quad.h"
 #include "kit/sdl/visible_part.h"
+#include "tests/support/rgba_surface.h"
 
 namespace {
 
@@ -54,26 +55,10 @@ SDL_Window* GameWindow() {
 // A valid image of the largest size the kit takes: a soft disc on a gradient, as the bad-content
 // tests make, nearly all of it partly opaque.
 bool WriteLargestPng(const fs::path& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kLargestSide, kLargestSide, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        return false;
-    }
-    for (int y = 0; y < kLargestSide; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < kLargestSide; ++x) {
-            const int dx = x - kLargestSide / 2;
-            const int dy = y - kLargestSide / 2;
-            const int reach = std::max(0, 255 - (dx * dx + dy * dy) / (kLargestSide * 8));
-            row[4 * x] = static_cast<Uint8>(x >> 4);
-            row[4 * x + 1] = static_cast<Uint8>(255 - (y >> 4));
-            row[4 * x + 2] = 160;
-            row[4 * x + 3] = static_cast<Uint8>(reach);
-        }
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    const kit::sdl::SurfacePointer surface = test_support::RgbaSurface(
+        kLargestSide, kLargestSide,
+        [](int x, int y) { return test_support::SoftDiscPixel(x, y, kLargestSide); });
+    return surface != nullptr && IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
 // The shipped data copied to a folder of its own, both particle images there the largest, and a
@@ -206,25 +191,18 @@ void RegisterBursts(bench::GameFrameRig& game) {
 
 // A texture of the side given, the soft disc on a gradient, on the renderer.
 SDL_Texture* DiscTexture(SDL_Renderer* renderer, int side) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    const kit::sdl::SurfacePointer surface =
+        test_support::RgbaSurface(side, side, [side](int x, int y) {
+            const long dx = x - side / 2;
+            const long dy = y - side / 2;
+            return SDL_Color{
+                static_cast<Uint8>(x * 255 / side), static_cast<Uint8>(255 - y * 255 / side), 160,
+                static_cast<Uint8>(std::max(0L, 255 - (dx * dx + dy * dy) / (side * 2L)))};
+        });
     if (surface == nullptr) {
         return nullptr;
     }
-    for (int y = 0; y < side; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < side; ++x) {
-            const long dx = x - side / 2;
-            const long dy = y - side / 2;
-            row[4 * x] = static_cast<Uint8>(x * 255 / side);
-            row[4 * x + 1] = static_cast<Uint8>(255 - y * 255 / side);
-            row[4 * x + 2] = 160;
-            row[4 * x + 3] =
-                static_cast<Uint8>(std::max(0L, 255 - (dx * dx + dy * dy) / (side * 2L)));
-        }
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, 128);
     return texture;

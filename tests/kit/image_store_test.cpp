@@ -27,6 +27,7 @@
 #include "tests/support/fake_kit.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/png_bytes.h"
+#include "tests/support/rgba_surface.h"
 
 namespace {
 
@@ -36,24 +37,12 @@ using kit::sdl::ImageStore;
 
 constexpr int kLargest = 4096;
 
-using PixelRule = std::function<SDL_Color(int x, int y)>;
+using test_support::PixelRule;
 
 void SavePng(const std::string& path, int width, int height, const PixelRule& rule) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const kit::sdl::SurfacePointer surface = test_support::RgbaSurface(width, height, rule);
     ASSERT_NE(surface, nullptr);
-    for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < width; ++x) {
-            const SDL_Color colour = rule(x, y);
-            row[4 * x] = colour.r;
-            row[4 * x + 1] = colour.g;
-            row[4 * x + 2] = colour.b;
-            row[4 * x + 3] = colour.a;
-        }
-    }
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
 }
 
 // A Targa file, a type whose size the kit does not read from its header: width by height grey.

@@ -22,6 +22,7 @@
 #include "tests/robustness/sdl_game_run.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/png_bytes.h"
+#include "tests/support/rgba_surface.h"
 
 namespace fs = std::filesystem;
 
@@ -363,24 +364,11 @@ std::string HugeJpeg(std::string jpeg) {
 // on a gradient, a few hundred kilobytes on disk.
 void WriteLargestImage(const fs::path& path) {
     constexpr int kSide = 4096;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    const kit::sdl::SurfacePointer surface = test_support::RgbaSurface(
+        kSide, kSide, [](int x, int y) { return test_support::SoftDiscPixel(x, y, kSide); });
     ASSERT_NE(surface, nullptr);
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - kSide / 2;
-            const int dy = y - kSide / 2;
-            const int reach = std::max(0, 255 - (dx * dx + dy * dy) / (kSide * 8));
-            row[4 * x] = static_cast<Uint8>(x >> 4);
-            row[4 * x + 1] = static_cast<Uint8>(255 - (y >> 4));
-            row[4 * x + 2] = 160;
-            row[4 * x + 3] = static_cast<Uint8>(reach);
-        }
-    }
-    const int saved = path.extension() == ".jpg" ? IMG_SaveJPG(surface, path.c_str(), 90)
-                                                 : IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
+    const int saved = path.extension() == ".jpg" ? IMG_SaveJPG(surface.get(), path.c_str(), 90)
+                                                 : IMG_SavePNG(surface.get(), path.c_str());
     ASSERT_EQ(saved, 0) << path << ": " << IMG_GetError();
 }
 

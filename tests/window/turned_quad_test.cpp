@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kit/sdl/visible_part.h"
+#include "tests/support/rgba_surface.h"
 #include "tests/window/kit_window_test.h"
 
 namespace window_test {
@@ -33,20 +34,13 @@ class TurnedQuadTest : public KitWindowTest {
     // every channel at least 40, so that nothing drawn reads as the black clear, and no two
     // mirror images alike.
     void MakeTexture(int side) {
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        const kit::sdl::SurfacePointer surface =
+            test_support::RgbaSurface(side, side, [side](int x, int y) {
+                return SDL_Color{static_cast<Uint8>(40 + x * 200 / side),
+                                 static_cast<Uint8>(40 + y * 200 / side), 120, 255};
+            });
         ASSERT_NE(surface, nullptr);
-        for (int y = 0; y < side; ++y) {
-            auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < side; ++x) {
-                row[4 * x] = static_cast<Uint8>(40 + x * 200 / side);
-                row[4 * x + 1] = static_cast<Uint8>(40 + y * 200 / side);
-                row[4 * x + 2] = 120;
-                row[4 * x + 3] = 255;
-            }
-        }
-        texture_ = SDL_CreateTextureFromSurface(backend().window().renderer(), surface);
-        SDL_FreeSurface(surface);
+        texture_ = SDL_CreateTextureFromSurface(backend().window().renderer(), surface.get());
         ASSERT_NE(texture_, nullptr);
     }
 
