@@ -11,6 +11,12 @@
 namespace kit {
 namespace {
 
+// A deleter type rather than decltype(&std::fclose), whose attributes the template would drop.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using ClosingFile = std::unique_ptr<std::FILE, FileCloser>;
+
 // The open flags of an fopen mode; -1 for a mode fopen would refuse.
 int FlagsOf(const char* mode) {
     int flags = 0;
@@ -79,8 +85,7 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode, Links link
 
 std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes, std::size_t& size,
                                    std::string& error) {
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(OpenRegularFile(path, "rb"),
-                                                            &std::fclose);
+    ClosingFile file(OpenRegularFile(path, "rb"));
     if (file == nullptr) {
         error = std::string("cannot be opened: ") + std::strerror(errno);
         return nullptr;
@@ -101,8 +106,7 @@ std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes
 std::optional<std::string> ReadRegularFileOfAtMost(const std::string& path, std::size_t maxBytes,
                                                    std::string& error) {
     std::size_t size = 0;
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
-        OpenRegularFileOfAtMost(path, maxBytes, size, error), &std::fclose);
+    const ClosingFile file(OpenRegularFileOfAtMost(path, maxBytes, size, error));
     if (file == nullptr) {
         return std::nullopt;
     }
