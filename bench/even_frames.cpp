@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "app/fps_limit.h"
 #include "app/progress.h"
 #include "app/win_main.h"
+#include "bench/game_frame_rig.h"
 #include "engine/graph_mng.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
@@ -144,20 +144,12 @@ class FreshHome {
     bool Make() {
         std::error_code failed;
         fs::create_directories(folder_, failed);
-        fs::copy(Shipped() / "data", folder_ / "data", fs::copy_options::recursive, failed);
+        fs::copy(bench::GameHome() / "data", folder_ / "data", fs::copy_options::recursive, failed);
         return !failed;
     }
     const fs::path& folder() const { return folder_; }
 
   private:
-    static fs::path Shipped() {
-        if (const char* home = getenv("QUENMOOR_HOME"); home != nullptr && *home != '\0') {
-            return home;
-        }
-        std::error_code ignored;
-        return fs::read_symlink("/proc/self/exe", ignored).parent_path() / "home";
-    }
-
     fs::path folder_;
 };
 
