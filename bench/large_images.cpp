@@ -25,8 +25,6 @@
 #include "engine/asset_files.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_store.h"
-#include "kit/sdl/turned_quad.h"
-#include "kit/sdl/visible_part.h"
 #include "tests/support/rgba_surface.h"
 
 namespace {
@@ -189,70 +187,6 @@ void RegisterBursts(bench::GameFrameRig& game) {
         ->Unit(benchmark::kMillisecond);
 }
 
-// A texture of the side given, the soft disc on a gradient, on the renderer.
-SDL_Texture* DiscTexture(SDL_Renderer* renderer, int side) {
-    const kit::sdl::SurfacePointer surface =
-        test_support::RgbaSurface(side, side, [side](int x, int y) {
-            const long dx = x - side / 2;
-            const long dy = y - side / 2;
-            return SDL_Color{
-                static_cast<Uint8>(x * 255 / side), static_cast<Uint8>(255 - y * 255 / side), 160,
-                static_cast<Uint8>(std::max(0L, 255 - (dx * dx + dy * dy) / (side * 2L)))};
-        });
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, 128);
-    return texture;
-}
-
-// Three bursts' worth of turned draws of one texture, half clear, each at its own angle where
-// the bursts start, cut to the picture as the kit cuts them: by SDL's turned copy or as
-// triangles. Side and scale: the shipped particle, a 4096 x 4096 one kept at 1024 and drawn at
-// its full size, and one kept whole.
-void RegisterTurnedDraws() {
-    for (const bool asTriangles : {false, true}) {
-        benchmark::RegisterBenchmark(
-            asTriangles ? "BM_ThirtyTurnedDraws/triangles" : "BM_ThirtyTurnedDraws/copy_ex",
-            [asTriangles](benchmark::State& state) {
-                SDL_Renderer* renderer = SDL_GetRenderer(GameWindow());
-                const int side = static_cast<int>(state.range(0));
-                const float size = static_cast<float>(side * state.range(1));
-                SDL_Texture* texture = DiscTexture(renderer, side);
-                constexpr int kDraws = 30;
-                constexpr SDL_Rect kOnePixel{400, 300, 1, 1};
-                Uint32 pixel = 0;
-                for (auto _ : state) {
-                    SDL_RenderClear(renderer);
-                    for (int draw = 0; draw < kDraws; ++draw) {
-                        const float x = 100.0F + 200.0F * static_cast<float>(draw % 3);
-                        const kit::sdl::Placement placement{
-                            {x - size / 2, 300.0F - size / 2, size, size}, 12.0 * draw};
-                        const auto part =
-                            kit::sdl::VisiblePart(side, side, placement, {0, 0, 800, 600});
-                        if (part && asTriangles) {
-                            kit::sdl::DrawTurnedQuad(renderer, texture, *part, placement.degrees,
-                                                     placement.flip);
-                        } else if (part) {
-                            SDL_RenderCopyExF(renderer, texture, &part->source, &part->target,
-                                              placement.degrees, &part->centre, placement.flip);
-                        }
-                    }
-                    // Reading a pixel back waits for a renderer that draws on threads of its
-                    // own (OpenGL) to finish.
-                    SDL_RenderReadPixels(renderer, &kOnePixel, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-                }
-                SDL_DestroyTexture(texture);
-            })
-            ->Args({32, 1})
-            ->Args({1024, 4})
-            ->Args({4096, 1})
-            ->Unit(benchmark::kMillisecond);
-    }
-}
-
 // The first draw of a portrait where a conversation puts it, on a store of its own on the
 // game's renderer: at once after loading it blocks on the decode and the texture; once its
 // decode has had time, on the texture alone. The store goes after each draw, so every draw is
@@ -309,7 +243,6 @@ int main(int argc, char** argv) {
     if (!game.Start()) {
         return 1;
     }
-    RegisterTurnedDraws();
     RegisterFirstBurst(game);
     RegisterBursts(game);
     for (const bool waitForDecode : {false, true}) {

@@ -3,7 +3,7 @@
 find_package(benchmark REQUIRED)
 
 # These measure the SDL backend or its parts directly, so they see the platform libraries.
-set(SDL_BENCHES busy_screens_sdl kit_frame large_images mixer_stream)
+set(SDL_BENCHES busy_screens_sdl even_frames kit_frame large_images mixer_stream)
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
 foreach(source IN LISTS BENCH_SOURCES)

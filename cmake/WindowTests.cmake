@@ -14,7 +14,7 @@ target_compile_definitions(quenmoor_window_tests PRIVATE
 add_dependencies(quenmoor_window_tests quenmoor)
 
 # Every suite's name starts with one of these; "other" runs whatever a new suite forgot to list.
-set(WINDOW_TEST_SUITES Clock Images TurnedQuad Text Fonts Mixer StreamedOgg Sound Mouse Instance Dialogs Smoke)
+set(WINDOW_TEST_SUITES Clock PresentPacing Images Text Fonts Mixer StreamedOgg Sound Mouse Instance Dialogs Smoke)
 set(WINDOW_TEST_HARNESS ${PROJECT_SOURCE_DIR}/tests/window/run_under_xvfb.sh)
 set(listed "")
 foreach(suite IN LISTS WINDOW_TEST_SUITES)

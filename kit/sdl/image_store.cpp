@@ -16,7 +16,6 @@
 #include "kit/regular_file.h"
 #include "kit/sdl/image_halving.h"
 #include "kit/sdl/image_header.h"
-#include "kit/sdl/turned_quad.h"
 
 namespace kit::sdl {
 namespace {
@@ -323,10 +322,10 @@ int ImageStore::DrawPlaced(SDL_Renderer* renderer, const DrawState& state, const
         return 0;
     }
     SDL_Texture* texture = tinted_.Prepare(renderer, state, source, transparent);
-    const int drawn =
-        placement.degrees == 0 && placement.flip == SDL_FLIP_NONE
-            ? SDL_RenderCopyF(renderer, texture, &part->source, &part->target)
-            : DrawTurnedQuad(renderer, texture, *part, placement.degrees, placement.flip);
+    const int drawn = placement.degrees == 0 && placement.flip == SDL_FLIP_NONE
+                          ? SDL_RenderCopyF(renderer, texture, &part->source, &part->target)
+                          : SDL_RenderCopyExF(renderer, texture, &part->source, &part->target,
+                                              placement.degrees, &part->centre, placement.flip);
     return drawn == 0 ? 0 : -1;
 }
 

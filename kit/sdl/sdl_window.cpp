@@ -4,7 +4,10 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "kit/log.h"
 #include "kit/sdl/renderer_choice.h"
@@ -28,13 +31,42 @@ void NoteFirstPresent() {
     }
 }
 
+// Drivers with no display behind them: nothing to keep pace with, and tests on them must not wait.
+bool IsHeadless(std::string_view videoDriver) {
+    constexpr std::array<std::string_view, 3> kHeadless{"dummy", "evdev", "offscreen"};
+    return std::find(kHeadless.begin(), kHeadless.end(), videoDriver) != kHeadless.end();
+}
+
+// The desktop's refresh rate where the display says it, so that vertical sync paces the game
+// only where it refreshes as often as the game asks for.
+bool RefreshesAt(SDL_Window* window, int refreshRate) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0 ||
+        mode.refresh_rate == 0) {
+        return true;
+    }
+    return std::abs(mode.refresh_rate - refreshRate) <= 1;
+}
+
+const char* Describe(PresentPacing pacing) {
+    switch (pacing) {
+        case PresentPacing::kVsync:
+            return "presents wait for vertical sync";
+        case PresentPacing::kClock:
+            return "presents held to a clock at the refresh rate";
+        case PresentPacing::kImmediate:
+            break;
+    }
+    return "presents at once (no display)";
+}
+
 }  // namespace
 
 bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf8,
                      std::string& error) {
     Close();
-    // Textures take the quality hint when they are made; vsync would block on headless drivers
-    // and the game paces its own frames.
+    // Textures take the quality hint when they are made. Vertical sync is asked for once the
+    // renderer is known (ChoosePacing): asked for here, SDL would fake it where it has none.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // A software renderer chosen through SDL_RENDER_DRIVER presents straight to the window:
@@ -68,9 +100,10 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
         Close();
         return false;
     }
+    pacing_ = ChoosePacing(settings.refreshRate > 0 ? settings.refreshRate : 60);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    Log(std::string("renderer ") + info.name + ": " + choice.reason());
+    Log(std::string("renderer ") + info.name + ": " + choice.reason() + "; " + Describe(pacing_));
     SDL_ShowWindow(window_);
     presented_ = false;
     scalePicture_ = settings.scalePicture;
@@ -79,6 +112,26 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
     wheel_ = 0;
     buttons_.Clear();
     return true;
+}
+
+// SDL's renderer info cannot tell: the software renderer claims vertical sync even unasked, and
+// where a renderer has none SDL fakes it by sleeping whole milliseconds (16 for 60 Hz, which
+// keeps the game's once-a-second hitch) and claims it too. Only an OpenGL renderer can sync, and
+// only where its driver takes the swap interval, which is read back (llvmpipe under Xvfb does
+// not take it).
+PresentPacing SdlWindow::ChoosePacing(int refreshRate) {
+    if (IsHeadless(SDL_GetCurrentVideoDriver())) {
+        return PresentPacing::kImmediate;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (std::string_view(info.name).starts_with("opengl") && RefreshesAt(window_, refreshRate) &&
+        SDL_RenderSetVSync(renderer_, 1) == 0 && SDL_GL_GetSwapInterval() > 0) {
+        return PresentPacing::kVsync;
+    }
+    SDL_RenderSetVSync(renderer_, 0);
+    clock_ = PresentClock(refreshRate);
+    return PresentPacing::kClock;
 }
 
 // Scaled, the picture fills the window as far as its shape allows (letterboxed); unscaled, it
@@ -147,6 +200,9 @@ int SdlWindow::Clear(const KitRect* area) {
 int SdlWindow::Present() {
     if (!IsOpen()) {
         return -1;
+    }
+    if (pacing_ == PresentPacing::kClock) {
+        clock_.Wait();
     }
     SDL_RenderPresent(renderer_);
     if (!presented_) {

@@ -9,6 +9,7 @@
 
 #include "kit/backend.h"
 #include "kit/mouse_button_queue.h"
+#include "kit/sdl/present_clock.h"
 
 namespace kit::sdl {
 
@@ -18,6 +19,10 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 };
+
+// How a present keeps pace with the display: by the renderer's vertical sync, by a clock at the
+// refresh rate where the renderer has none, or not at all where there is no display.
+enum class PresentPacing { kVsync, kClock, kImmediate };
 
 // The game's one window and its renderer: the fixed-size picture scaled into the window, the
 // message pump, and the mouse in picture coordinates.
@@ -36,7 +41,9 @@ class SdlWindow {
     // Handles pending events; false once the window has been closed.
     bool Pump();
     int Clear(const KitRect* area);
+    // Shows the picture at the display's next refresh.
     int Present();
+    PresentPacing pacing() const { return pacing_; }
 
     void MousePosition(int* x, int* y) const;
     // The buttons, one press or release more each read (see MouseButtonQueue).
@@ -54,6 +61,7 @@ class SdlWindow {
 
   private:
     void ScalePicture() const;
+    PresentPacing ChoosePacing(int refreshRate);
     void TakeButton(const SDL_MouseButtonEvent& event);
 
     SDL_Window* window_ = nullptr;
@@ -62,6 +70,8 @@ class SdlWindow {
     int height_ = 0;
     int wheel_ = 0;
     MouseButtonQueue buttons_;
+    PresentPacing pacing_ = PresentPacing::kImmediate;
+    PresentClock clock_{60};
     bool scalePicture_ = false;
     bool closed_ = false;
     bool videoStarted_ = false;

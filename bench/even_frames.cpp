@@ -1,0 +1,201 @@
+// Whether the game's frames come evenly in a real window: 600 frames of the opening, as the
+// real loop runs them with its frame pacing, against a bare SDL loop at 60 frames a second
+// measured the same way. The frames are cut into runs of 60; a run has a hitch where the gap
+// between two presents is over 40 ms. The game must show a hitch at one place of the run in no
+// more runs than the bare loop does.
+//
+// It needs a display, and says so on SDL's dummy driver:
+//   tests/window/run_under_xvfb.sh build-rel/bench_even_frames
+// It copies the shipped data (home/ beside the program, or $QUENMOOR_HOME) into a temporary
+// folder, so that no save there turns the opening into the investigation.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/fps_limit.h"
+#include "app/progress.h"
+#include "app/win_main.h"
+#include "bench/game_frame_rig.h"
+#include "engine/graph_mng.h"
+#include "engine/sound_mng.h"
+#include "kit/kit.h"
+#include "model/save_mng.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int64_t kNanosecondsASecond = 1'000'000'000;
+
+std::int64_t Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsASecond + now.tv_nsec;
+}
+
+void SleepUntil(std::int64_t when) {
+    const timespec until{static_cast<time_t>(when / kNanosecondsASecond),
+                         static_cast<long>(when % kNanosecondsASecond)};
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+}
+
+constexpr int kRuns = 10;
+constexpr int kRunLength = 60;
+constexpr double kHitchMs = 40;
+
+// The gaps between successive presents, in milliseconds; one more present than gaps.
+class PresentTimes {
+  public:
+    void Note() { times_.push_back(Now()); }
+    bool Full() const { return times_.size() > kRuns * kRunLength; }
+
+    // At the place of the run where most runs have a hitch, how many do.
+    int HitchRuns() const {
+        std::array<int, kRunLength> runsWithHitch{};
+        for (std::size_t gap = 0; gap < kRuns * kRunLength; ++gap) {
+            runsWithHitch[gap % kRunLength] += GapMs(gap) > kHitchMs ? 1 : 0;
+        }
+        return *std::max_element(runsWithHitch.begin(), runsWithHitch.end());
+    }
+    double LongestGapMs() const {
+        double longest = 0;
+        for (std::size_t gap = 0; gap < kRuns * kRunLength; ++gap) {
+            longest = std::max(longest, GapMs(gap));
+        }
+        return longest;
+    }
+    double Seconds() const {
+        return static_cast<double>(times_.back() - times_.front()) / kNanosecondsASecond;
+    }
+
+  private:
+    double GapMs(std::size_t gap) const {
+        return static_cast<double>(times_[gap + 1] - times_[gap]) / 1e6;
+    }
+
+    std::vector<std::int64_t> times_;
+};
+
+void Report(benchmark::State& state, const PresentTimes& times) {
+    state.SetIterationTime(times.Seconds());
+    state.counters["hitch_runs"] = times.HitchRuns();
+    state.counters["longest_gap_ms"] = times.LongestGapMs();
+}
+
+bool OnDisplay(benchmark::State& state) {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "dummy") {
+        state.SkipWithError("no display: run under tests/window/run_under_xvfb.sh");
+        return false;
+    }
+    return true;
+}
+
+// A window on SDL's software renderer cleared and presented at 60 frames a second, each frame
+// due a 60th of a second after the one before.
+void BM_BareLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (!OnDisplay(state)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return;
+        }
+        SDL_Window* window = SDL_CreateWindow("bare loop", 0, 0, 800, 600, 0);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        PresentTimes times;
+        std::int64_t due = Now();
+        while (!times.Full()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+            }
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            times.Note();
+            due += kNanosecondsASecond / 60;
+            SleepUntil(due);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Report(state, times);
+    }
+}
+
+// The shipped data in a folder of its own, removed again at the end.
+class FreshHome {
+  public:
+    FreshHome()
+        : folder_(fs::temp_directory_path() / ("quenmoor-even-" + std::to_string(getpid()))) {}
+    ~FreshHome() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+    bool Make() {
+        std::error_code failed;
+        fs::create_directories(folder_, failed);
+        fs::copy(bench::GameHome() / "data", folder_ / "data", fs::copy_options::recursive, failed);
+        return !failed;
+    }
+    const fs::path& folder() const { return folder_; }
+
+  private:
+    fs::path folder_;
+};
+
+// The game started as WinMain starts it, on a home without saves, and its loop run as WinMain
+// runs it until 600 frames have been presented.
+void BM_GameOpening(benchmark::State& state) {
+    for (auto _ : state) {
+        FreshHome home;
+        std::error_code failed;
+        if (!home.Make() || (fs::current_path(home.folder(), failed), failed)) {
+            state.SkipWithError("the shipped data could not be copied (set QUENMOOR_HOME)");
+            return;
+        }
+        ChangeWindowMode(1);
+        ConfigureScreenMode(800, 600, 32, 60);
+        SetWindowTitle("Quenmoor bench");
+        AllowWindowResize(1, 1);
+        if (InitSystem() == -1) {
+            state.SkipWithError("the kit did not start");
+            return;
+        }
+        PresentTimes times;
+        if (OnDisplay(state)) {
+            SoundMng::GetInstance().LoadAll();
+            GraphMng::GetInstance().LoadAll();
+            SaveMng::GetInstance().LoadConfig();
+            Progress progress;
+            progress.Init();
+            FpsLimit::instance = new FpsLimit(60.0f);
+            while (!times.Full() && PumpWindowMessages() == 0 && !progress.ShouldQuit()) {
+                ClearDrawTarget(nullptr);
+                progress.Update();
+                PresentBackBuffer();
+                times.Note();
+            }
+        }
+        EndSystem();
+        if (!times.Full()) {
+            state.SkipWithError("the game ended before 600 frames");
+            return;
+        }
+        Report(state, times);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameOpening)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
