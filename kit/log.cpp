@@ -1,5 +1,7 @@
 #include "kit/log.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -157,7 +159,8 @@ fs::path LogPath() {
 // Only a regular file of the log's own is moved; a link is measured as itself, not as its target.
 void MakeRoomFor(const fs::path& path, std::size_t bytes) {
     std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(path, error))) {
+    if (!fs::is_regular_file(fs::symlink_status(path, error)) ||
+        fs::hard_link_count(path, error) != 1) {
         return;
     }
     const std::uintmax_t size = fs::file_size(path, error);
@@ -205,7 +208,11 @@ void Log(const std::string& line) {
     if (file == nullptr) {
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), file);
+    // A file of more than one name is another file's too, as a hard link in the log's place is.
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && status.st_nlink == 1) {
+        std::fwrite(text.data(), 1, text.size(), file);
+    }
     std::fclose(file);
 }
 

@@ -25,8 +25,9 @@ void SetLogFolder(const std::filesystem::path& folder);
 
 // Appends one line when the log is on. The line is UTF-8 or the game's Shift-JIS; it is
 // written in UTF-8 with control characters escaped. Safe to call from any thread. Only a regular
-// file is written or moved aside: with a pipe, folder or link in the log's place the line is
-// dropped at once and what is there is left as it is.
+// file of one name is written or moved aside: with a pipe, a folder, a symbolic link or a hard
+// link (a file of more than one name) in the log's place the line is dropped at once and what is
+// there is left as it is.
 void Log(const std::string& line);
 
 // The line as the log writes it.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -103,6 +104,26 @@ std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes
     return file.release();
 }
 
+std::optional<ByteBuffer> ReadRegularFileBytesOfAtMost(const std::string& path,
+                                                       std::size_t maxBytes, std::string& error) {
+    std::size_t size = 0;
+    const ClosingFile file(OpenRegularFileOfAtMost(path, maxBytes, size, error));
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<ByteBuffer> bytes = ByteBuffer::Allocate(size);
+    if (!bytes) {
+        error = "cannot be held in memory (" + std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
+    bytes->Shrink(std::fread(bytes->data(), 1, size, file.get()));
+    if (std::ferror(file.get()) != 0) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string> ReadRegularFileOfAtMost(const std::string& path, std::size_t maxBytes,
                                                    std::string& error) {
     std::size_t size = 0;
@@ -110,8 +131,19 @@ std::optional<std::string> ReadRegularFileOfAtMost(const std::string& path, std:
     if (file == nullptr) {
         return std::nullopt;
     }
-    std::string bytes(size, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, size, file.get()));
+    // Appended a piece at a time rather than read over a zero-filled string, which writes every
+    // byte twice.
+    std::string bytes;
+    bytes.reserve(size);
+    char piece[64 * 1024];
+    while (bytes.size() < size) {
+        const std::size_t read =
+            std::fread(piece, 1, std::min(sizeof piece, size - bytes.size()), file.get());
+        if (read == 0) {
+            break;
+        }
+        bytes.append(piece, read);
+    }
     if (std::ferror(file.get()) != 0) {
         error = "cannot be read";
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/byte_buffer.h"
+
 namespace kit {
 
 // Whether a symbolic link in the last place of a path is opened as its target or refused.
@@ -21,7 +23,11 @@ std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes
                                    std::string& error);
 
 // The whole of such a file, or nullopt with the reason in error. A file that shrinks while it is
-// read gives what it still held.
+// read gives what it still held; nothing written to it afterwards changes the bytes.
+std::optional<ByteBuffer> ReadRegularFileBytesOfAtMost(const std::string& path,
+                                                       std::size_t maxBytes, std::string& error);
+
+// The same in a string, which costs more for a large file (its memory comes in 4 KB pages).
 std::optional<std::string> ReadRegularFileOfAtMost(const std::string& path, std::size_t maxBytes,
                                                    std::string& error);
 

@@ -10,6 +10,8 @@
 # RENDERERS lists the renderers, "default" being the kit's own choice (default: "default opengl");
 # RUN_SECONDS is how long each start-up run stays up for its peak memory (default 3);
 # LOOP_SECONDS how long the bare loop runs (default 10); BENCH_FILTER limits the benchmarks.
+# BASELINE_BUILD names the build folder of an earlier quenmoor, whose start-up is measured in the
+# same home in turn with the game's and the bare window's; STARTUP_ONLY=1 leaves out the frames.
 # The first present is stamped by the kit itself (QUENMOOR_FIRST_PRESENT_FILE): nothing polls the
 # window while it starts. Needs Xvfb and /usr/bin/time (Debian package "time").
 set -euo pipefail
@@ -20,6 +22,8 @@ renderers=${RENDERERS:-default opengl}
 run_seconds=${RUN_SECONDS:-3}
 loop_seconds=${LOOP_SECONDS:-10}
 bench_filter=${BENCH_FILTER:-.}
+baseline=${BASELINE_BUILD:+$(realpath "$BASELINE_BUILD")}
+startup_only=${STARTUP_ONLY:-0}
 home="$build/home"
 work=$(mktemp -d)
 xvfb_pid=""
@@ -47,6 +51,7 @@ trap cleanup EXIT
 for program in quenmoor measure_bare_window measure_bare_loop bench_busy_screens_sdl; do
     [[ -x "$build/$program" ]] || { echo "no $program in $build (build with benchmarks on)" >&2; exit 1; }
 done
+[[ -z "$baseline" || -x "$baseline/quenmoor" ]] || { echo "no quenmoor in $baseline" >&2; exit 1; }
 [[ -d "$home/data" ]] || { echo "no shipped data in $home" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "install the Debian package 'time'" >&2; exit 1; }
 
@@ -68,14 +73,15 @@ export XDG_RUNTIME_DIR="$work/runtime"
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One start-up run of a program in the game's home: appends its milliseconds to the first
-# present and its peak resident kB to the named files.
+# present and its peak resident kB to the named files. The program is the build's own unless a
+# third argument names another build folder.
 start_once() {
-    local program=$1 name=$2
+    local program=$1 name=$2 from=${3:-$build}
     rm -f "$work/present" "$work/time"
     local start
     start=$(date +%s%N)
     (cd "$home" && QUENMOOR_FIRST_PRESENT_FILE="$work/present" \
-        exec /usr/bin/time -v -o "$work/time" "$build/$program" 2>>"$work/stderr") &
+        exec /usr/bin/time -v -o "$work/time" "$from/$program" 2>>"$work/stderr") &
     run_pid=$!
     sleep "$run_seconds"
     # SDL turns SIGTERM into a quit request: the program ends as when its window is closed.
@@ -99,15 +105,19 @@ for renderer in $renderers; do
     # Alternating, so that the machine's load falls on both alike.
     for _ in $(seq "$runs"); do
         start_once quenmoor game
+        [[ -n "$baseline" ]] && start_once quenmoor baseline "$baseline"
         start_once measure_bare_window bare
     done
-    game_ms=$(median <"$work/game.ms"); bare_ms=$(median <"$work/bare.ms")
-    game_kb=$(median <"$work/game.kb"); bare_kb=$(median <"$work/bare.kb")
+    bare_ms=$(median <"$work/bare.ms"); bare_kb=$(median <"$work/bare.kb")
     grep -h "^renderer " "$home/Log.txt" | tail -1 || true
-    awk -v g="$game_ms" -v b="$bare_ms" -v n="$runs" \
-        'BEGIN { printf "first frame (median of %d): game %d ms, bare window %d ms, ratio %.2f\n", n, g, b, g / b }'
-    awk -v g="$game_kb" -v b="$bare_kb" \
-        'BEGIN { printf "peak memory: game %.0f MB, bare window %.0f MB, ratio %.2f\n", g / 1024, b / 1024, g / b }'
+    for name in game ${baseline:+baseline}; do
+        game_ms=$(median <"$work/$name.ms"); game_kb=$(median <"$work/$name.kb")
+        awk -v what="$name" -v g="$game_ms" -v b="$bare_ms" -v n="$runs" \
+            'BEGIN { printf "first frame (median of %d): %s %d ms, bare window %d ms, ratio %.2f\n", n, what, g, b, g / b }'
+        awk -v what="$name" -v g="$game_kb" -v b="$bare_kb" \
+            'BEGIN { printf "peak memory: %s %.0f MB, bare window %.0f MB, ratio %.2f\n", what, g / 1024, b / 1024, g / b }'
+    done
+    [[ "$startup_only" == 1 ]] && continue
     "$build/measure_bare_loop" "$loop_seconds"
     "$build/bench_busy_screens_sdl" --benchmark_filter="$bench_filter" \
         --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |

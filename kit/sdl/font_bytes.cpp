@@ -8,11 +8,11 @@
 namespace kit::sdl {
 
 FontBytes ReadFontFile(const std::string& path, std::string& error) {
-    std::optional<std::string> bytes = ReadRegularFileOfAtMost(path, kLargestFontFile, error);
+    std::optional<ByteBuffer> bytes = ReadRegularFileBytesOfAtMost(path, kLargestFontFile, error);
     if (!bytes) {
         return nullptr;
     }
-    return std::make_shared<const std::string>(std::move(*bytes));
+    return std::make_shared<const ByteBuffer>(std::move(*bytes));
 }
 
 }  // namespace kit::sdl

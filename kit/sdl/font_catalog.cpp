@@ -84,18 +84,44 @@ bool SameFamily(const std::string& a, const std::string& b) {
     });
 }
 
+// FreeType keeps no texts of its errors unless built to (FT_Error_String then gives null); its
+// list of errors gives them here either way.
+struct FreeTypeError {
+    int code;
+    const char* text;
+};
+
+// clang-format off
+#undef FTERRORS_H_
+#define FT_ERRORDEF(name, code, text) {code, text},
+#define FT_ERROR_START_LIST constexpr FreeTypeError kFreeTypeErrors[] = {
+#define FT_ERROR_END_LIST };
+#include FT_ERRORS_H
+// clang-format on
+
+std::string FreeTypeReason(FT_Error error) {
+    const int code = FT_ERROR_BASE(error);
+    std::string reason = "FreeType error " + std::to_string(code);
+    for (const FreeTypeError& known : kFreeTypeErrors) {
+        if (known.code == code) {
+            return reason + ": " + known.text;
+        }
+    }
+    return reason;
+}
+
 using FcConfigPointer = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
 using FcPatternPointer = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 // The face, with its file's bytes read now; nullopt, logged, when the file cannot be read.
-std::optional<FontFile> ReadFace(std::string path, int index) {
+std::optional<FontFile> ReadFace(std::string path, int index, std::string family) {
     std::string error;
     FontBytes bytes = ReadFontFile(path, error);
     if (bytes == nullptr) {
         Log("font " + path + " cannot be opened: " + error);
         return std::nullopt;
     }
-    return FontFile{std::move(path), index, std::move(bytes)};
+    return FontFile{std::move(path), index, std::move(bytes), std::move(family)};
 }
 
 // The face fontconfig picks, read whole. Asks with a configuration of its own, so that the
@@ -118,7 +144,10 @@ std::optional<FontFile> AskFontconfig() {
     }
     int index = 0;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    return ReadFace(reinterpret_cast<const char*>(file), index);
+    FcChar8* family = nullptr;
+    FcPatternGetString(match.get(), FC_FAMILY, 0, &family);
+    return ReadFace(reinterpret_cast<const char*>(file), index,
+                    family == nullptr ? "" : reinterpret_cast<const char*>(family));
 }
 
 }  // namespace
@@ -148,7 +177,8 @@ int FontCatalog::Register(const std::string& path) {
         return 0;
     }
     FT_Face face = nullptr;
-    if (OpenFace(*bytes, 0, &face) != 0) {
+    if (const FT_Error refused = OpenFace(*bytes, 0, &face)) {
+        Log("font " + absolute + " cannot be registered: " + FreeTypeReason(refused));
         return 0;
     }
     const FT_Long listed = face->num_faces;
@@ -164,14 +194,17 @@ int FontCatalog::Register(const std::string& path) {
         if (index > 0 && OpenFace(*bytes, index, &face) != 0) {
             continue;
         }
-        entries_.push_back({{absolute, static_cast<int>(index), bytes}, FamilyNamesOf(face)});
+        std::vector<std::string> families = FamilyNamesOf(face);
+        std::string first = families.empty() ? "" : families.front();
+        entries_.push_back(
+            {{absolute, static_cast<int>(index), bytes, std::move(first)}, std::move(families)});
         FT_Done_Face(face);
         ++added;
     }
     return added;
 }
 
-FT_Error FontCatalog::OpenFace(const std::string& bytes, FT_Long index, FT_Face* face) const {
+FT_Error FontCatalog::OpenFace(const ByteBuffer& bytes, FT_Long index, FT_Face* face) const {
     return FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes.data()),
                               static_cast<FT_Long>(bytes.size()), index, face);
 }

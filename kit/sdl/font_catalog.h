@@ -18,6 +18,7 @@ struct FontFile {
     std::string path;
     int index = 0;
     FontBytes bytes;
+    std::string family;  // the first family name it gives, for the log
 };
 
 // The font files registered for this process, found by any of their family names (localized
@@ -41,6 +42,8 @@ class FontCatalog {
     bool Unregister(const std::string& path);
     // A registered face with this family name (UTF-8; ASCII letters in any case).
     std::optional<FontFile> Find(const std::string& family) const;
+    // True while any file is registered.
+    bool HasRegistered() const { return !entries_.empty(); }
     // The face fontconfig picks for Japanese text; looked up once.
     std::optional<FontFile> DefaultFace();
 
@@ -51,7 +54,7 @@ class FontCatalog {
     };
 
     // The face reads the bytes, which must outlive it.
-    FT_Error OpenFace(const std::string& bytes, FT_Long index, FT_Face* face) const;
+    FT_Error OpenFace(const ByteBuffer& bytes, FT_Long index, FT_Face* face) const;
 
     FT_Library library_ = nullptr;
     std::vector<Entry> entries_;

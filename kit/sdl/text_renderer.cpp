@@ -147,6 +147,11 @@ std::optional<FontFile> TextRenderer::ChooseFace(const std::string& face) {
     std::optional<FontFile> fallback = catalog_.DefaultFace();
     if (!fallback) {
         Log("no default font face found");
+    } else if (face.empty() && !catalog_.HasRegistered() && !fallbackLogged_) {
+        // A game that found no font of its own asks for the default face, and would say nothing.
+        fallbackLogged_ = true;
+        Log("no font registered: text is drawn in the default face " + fallback->family + " (" +
+            fallback->path + ")");
     }
     return fallback;
 }

@@ -92,6 +92,7 @@ class TextRenderer {
     TextRunCache<TextSize> measured_{kMeasuredTexts};
     TextRunCache<DrawnText> drawn_{kDrawnTexts};
     Work work_;
+    bool fallbackLogged_ = false;
 };
 
 }  // namespace kit::sdl

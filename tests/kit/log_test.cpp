@@ -150,6 +150,16 @@ TEST_F(KitLogTest, WhatIsNoRegularFileInTheLogsPlaceIsNeitherWaitedOnNorWrittenT
          }},
         {"a link to no file yet",
          [](const fs::path& log) { fs::create_symlink("nowhere.txt", log); }},
+        {"a second name of a file",
+         [this](const fs::path& log) {
+             WriteFile("notes.txt", "kept\n");
+             fs::create_hard_link(tempDir() / "notes.txt", log);
+         }},
+        {"a second name of a file past the log's bound",
+         [this](const fs::path& log) {
+             WriteFile("notes.txt", std::string(kit::kLogMaxBytes, 'k'));
+             fs::create_hard_link(tempDir() / "notes.txt", log);
+         }},
         {"a folder", [](const fs::path& log) { fs::create_directory(log); }},
     };
     EnableKitLog(1);
