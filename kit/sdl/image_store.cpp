@@ -152,7 +152,7 @@ int ImageStore::LoadBytes(SDL_Renderer* renderer, std::string bytes, const std::
         });
     image.decoded = decode->get_future();
     if (held > 0) {
-        workers_.Run([decode] { (*decode)(); }, declared ? PixelsOf(*declared) : 0);
+        image.decode = workers_.Run([decode] { (*decode)(); }, declared ? PixelsOf(*declared) : 0);
     } else {
         (*decode)();
     }
@@ -342,6 +342,8 @@ const ImageStore::Image* ImageStore::Find(SDL_Renderer* renderer, int image) {
         return nullptr;
     }
     if (found->second.decoded.valid()) {
+        // Needed now: not left waiting behind larger images.
+        workers_.RunHereIfWaiting(found->second.decode);
         std::string error;
         if (!MakeTexture(renderer, found->second, error)) {
             Log("image " + found->second.path + ": " + error);

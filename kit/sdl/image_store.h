@@ -64,10 +64,11 @@ class ImageStore {
     };
 
     struct Image {
-        std::string path;                // for the log of a decode that failed
-        std::future<Decoded> decoded;    // valid until the first draw takes it
-        SDL_Texture* texture = nullptr;  // smaller than the file when kept halved
-        int width = 0;                   // the file's, where the draws place it
+        std::string path;                  // for the log of a decode that failed
+        std::future<Decoded> decoded;      // valid until the first draw takes it
+        DecodeWorkers::Ticket decode = 0;  // of a decode handed to the workers
+        SDL_Texture* texture = nullptr;    // smaller than the file when kept halved
+        int width = 0;                     // the file's, where the draws place it
         int height = 0;
         std::uint64_t bytes = 0;  // taken from the budget
     };

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <numbers>
@@ -421,6 +422,37 @@ TEST_F(ImageStoreTest, TheLargestImageKeptWholeDrawnSmallIsReadFromAReducedCopyM
     EXPECT_EQ(store.budget().used(), whole + halvings) << "halved to 1024, 512 and 256 wide";
     ASSERT_EQ(store.DrawRotoZoom(renderer_, state, image, 500, 300, 0.12, kTurn, true, false), 0);
     EXPECT_EQ(store.budget().used(), whole + halvings) << "made once";
+}
+
+// A draw that needs an image still waiting for its decode has it decoded at once, while the
+// workers are held on larger images: it waits behind none of them. Taken the largest first, it
+// came only once every larger image had been decoded, and the first frame of a home of large
+// portraits waited seconds for pictures it did not show.
+TEST_F(ImageStoreTest, AnImageADrawNeedsIsDecodedAheadOfTheLargerOnesWaiting) {
+    SavePng("large.png", kLargest, kLargest, Gentle);
+    SavePng("small.png", 100, 100, Plain);
+    const LargeDecodeGate gate;
+    ImageStore store;
+    std::string error;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_GE(store.Load(renderer_, "large.png", error), 0) << error;
+    }
+    const int small = store.Load(renderer_, "small.png", error);
+    ASSERT_GE(small, 0) << error;
+    // A draw waiting behind the large images would wait for ever: the gate opens after a while.
+    std::promise<void> drawn;
+    std::thread opener([waited = drawn.get_future()] {
+        if (waited.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            LargeDecodeGate::Open();
+        }
+    });
+    const DrawState state;
+    EXPECT_EQ(store.Draw(renderer_, state, small, 0, 0, false), 0);
+    EXPECT_FALSE(LargeDecodeGate::IsOpen()) << "the draw waited for the larger images";
+    drawn.set_value();
+    opener.join();
+    LargeDecodeGate::Open();
+    store.DeleteAll();
 }
 
 // --- Images of more pixels than one image keeps ---
