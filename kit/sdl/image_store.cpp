@@ -94,13 +94,13 @@ std::string SizeText(ImageSize size) {
 
 // The format SDL_CreateTextureFromSurface would choose for a surface without palette or colour
 // key: its own when the renderer takes it, else the first plain one with alpha as needed.
-Uint32 TextureFormatFor(const SDL_RendererInfo& info, const SDL_Surface& surface) {
-    const Uint32 own = surface.format->format;
+Uint32 TextureFormatFor(const SDL_RendererInfo& info, const FormatFacts& surface) {
+    const Uint32 own = surface.format;
     const auto formats = std::span(info.texture_formats, info.num_texture_formats);
     if (formats.empty() || std::find(formats.begin(), formats.end(), own) != formats.end()) {
         return own;
     }
-    const bool needAlpha = surface.format->Amask != 0;
+    const bool needAlpha = surface.amask != 0;
     const auto fitting = std::find_if(formats.begin(), formats.end(), [needAlpha](Uint32 format) {
         return !SDL_ISPIXELFORMAT_FOURCC(format) &&
                static_cast<bool>(SDL_ISPIXELFORMAT_ALPHA(format)) == needAlpha;
@@ -202,11 +202,15 @@ void ImageStore::KeepWithin(const std::string& name, std::uint64_t keptPixels, D
 // The conversion the texture would need is done here, off the thread that draws.
 void ImageStore::ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded) {
     SDL_Surface* surface = decoded.surface.get();
-    if (surface == nullptr || surface->format->palette != nullptr || SDL_HasColorKey(surface)) {
+    if (surface == nullptr) {
         return;
     }
-    const Uint32 format = TextureFormatFor(info, *surface);
-    if (format == surface->format->format) {
+    const FormatFacts own = ReadSharedFormat(*surface);
+    if (own.paletted || SDL_HasColorKey(surface)) {
+        return;
+    }
+    const Uint32 format = TextureFormatFor(info, own);
+    if (format == own.format) {
         return;
     }
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
