@@ -1,8 +1,6 @@
 #include "kit/sdl/decode_workers.h"
 
 #include <SDL.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <system_error>
@@ -17,14 +15,6 @@ namespace {
 // is settled.
 void SettleCpuFeatures() {
     SDL_HasSSE2();
-}
-
-// Below the thread that draws: where both want the processor, a decode that no draw waits for
-// gives way to the work of the next frame (a decode a draw waits for runs on the drawing thread).
-// Linux takes a thread's id here and lowers that thread alone.
-void GiveWayToTheDrawingThread() {
-    constexpr int kNiceness = 10;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
 }
 
 }  // namespace
@@ -89,7 +79,6 @@ void DecodeWorkers::StartThreads() {
 }
 
 void DecodeWorkers::Work() {
-    GiveWayToTheDrawingThread();
     std::unique_lock lock(mutex_);
     while (true) {
         ready_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
