@@ -187,16 +187,19 @@ void RegisterBursts(bench::GameFrameRig& game) {
         ->Unit(benchmark::kMillisecond);
 }
 
-// The first draw of a portrait where a conversation puts it, on a store of its own on the
-// game's renderer: at once after loading it blocks on the decode and the texture; once its
-// decode has had time, on the texture alone. The store goes after each draw, so every draw is
-// a first one.
+// The first draw of a portrait where a conversation puts it, under the tint a window's fade-in
+// leaves (3 x 84 on each channel), on a store of its own on the game's renderer: at once after
+// loading it blocks on the decode, the texture and the tinted copy the software renderer draws
+// from; once its decode has had time, on the texture and the copy. The store goes after each
+// draw, so every draw is a first one.
 void RegisterFirstPortraitDraw(const fs::path& path, const std::string& name, bool waitForDecode) {
     benchmark::RegisterBenchmark(
         ("BM_FirstPortraitDraw/" + name + (waitForDecode ? "/decoded" : "/at_once")).c_str(),
         [path, waitForDecode](benchmark::State& state) {
             SDL_Renderer* renderer = SDL_GetRenderer(GameWindow());
-            const kit::sdl::DrawState drawState;
+            constexpr int kFadedIn = 252;
+            kit::sdl::DrawState drawState;
+            drawState.SetTint(kFadedIn, kFadedIn, kFadedIn);
             for (auto _ : state) {
                 kit::sdl::ImageStore store;
                 std::string error;

@@ -105,14 +105,15 @@ int PresentBackBuffer() {
     return Current().Present();
 }
 
+// The backend logs why it refuses an image, in the one line that names it.
 int LoadImageFile(const char* fileName, int /*flags*/) {
     const std::string path = kit::ToSystemPath(fileName);
-    const int image = path.empty() ? -1 : Current().LoadImage(path);
-    if (image < 0) {
-        kit::Log("image not loaded: " + path);
+    if (path.empty()) {
+        kit::Log("image not loaded: no file name");
         return -1;
     }
-    return image;
+    const int image = Current().LoadImage(path);
+    return image < 0 ? -1 : image;
 }
 
 int DrawImageAt(int x, int y, int image, int transparent) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/crt.h"
+#include "kit/log.h"
 #include "kit/win32.h"
 
 namespace kit {
@@ -145,6 +146,8 @@ int FakeBackend::LoadImage(const std::string& path) {
     }
     if (load.handle >= 0) {
         images_[load.handle] = FakeImage{path, defaultImageWidth_, defaultImageHeight_};
+    } else {
+        Log("image " + path + ": cannot be opened");
     }
     imageLoads_.push_back(load);
     return load.handle;

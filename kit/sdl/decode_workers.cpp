@@ -30,19 +30,39 @@ DecodeWorkers::~DecodeWorkers() {
     }
 }
 
-void DecodeWorkers::Run(std::function<void()> job, std::uint64_t size) {
+DecodeWorkers::Ticket DecodeWorkers::Run(std::function<void()> job, std::uint64_t size) {
     StartThreads();
     if (threads_.empty()) {
         job();
-        return;
+        return 0;
     }
+    Ticket ticket = 0;
     {
         const std::lock_guard lock(mutex_);
+        ticket = ++lastTicket_;
         const auto smaller = std::find_if(
             jobs_.begin(), jobs_.end(), [size](const Job& waiting) { return waiting.size < size; });
-        jobs_.insert(smaller, Job{size, std::move(job)});
+        jobs_.insert(smaller, Job{size, ticket, std::move(job)});
     }
     ready_.notify_one();
+    return ticket;
+}
+
+bool DecodeWorkers::RunHereIfWaiting(Ticket ticket) {
+    std::function<void()> job;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = std::find_if(jobs_.begin(), jobs_.end(), [ticket](const Job& waiting) {
+            return waiting.ticket == ticket;
+        });
+        if (ticket == 0 || found == jobs_.end()) {
+            return false;
+        }
+        job = std::move(found->run);
+        jobs_.erase(found);
+    }
+    job();
+    return true;
 }
 
 void DecodeWorkers::StartThreads() {

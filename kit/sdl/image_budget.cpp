@@ -10,15 +10,19 @@ std::uint64_t ImageBudget::BytesOf(int width, int height) {
 }
 
 bool ImageBudget::Take(std::uint64_t bytes) {
-    if (bytes > limit_ - used_) {
-        return false;
-    }
-    used_ += bytes;
+    std::uint64_t used = used_;
+    do {
+        if (bytes > limit_ - used) {
+            return false;
+        }
+    } while (!used_.compare_exchange_weak(used, used + bytes));
     return true;
 }
 
 void ImageBudget::Give(std::uint64_t bytes) {
-    used_ -= std::min(bytes, used_);
+    std::uint64_t used = used_;
+    while (!used_.compare_exchange_weak(used, used - std::min(bytes, used))) {
+    }
 }
 
 }  // namespace kit::sdl

@@ -1,6 +1,7 @@
 // The memory that all of one renderer's images may take together once decoded.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace kit::sdl {
@@ -10,9 +11,11 @@ namespace kit::sdl {
 inline constexpr std::uint64_t kMaxKeptPixels = std::uint64_t{1} << 21;
 
 // The memory that all of one renderer's images, and the copies made of them, may take together
-// once decoded, so that a home of hundreds of large images still leaves the game a few hundred
-// megabytes: an image past it is refused at load. Each image is charged at load for what it will
-// keep, so none is refused once loaded.
+// once decoded, and the files read for them until their decodes free them, so that a home of
+// hundreds of large images still leaves the game a few hundred megabytes: an image past it is
+// refused at load. Each image is charged at load for what it will keep, so the budget never
+// refuses one once loaded. The decode threads give back what the files took: taking and giving
+// are safe from any thread.
 class ImageBudget {
   public:
     // 256 MB: fifty times the shipped images (under 5 MB), room for a case with hundreds of
@@ -33,7 +36,7 @@ class ImageBudget {
 
   private:
     std::uint64_t limit_;
-    std::uint64_t used_ = 0;
+    std::atomic<std::uint64_t> used_ = 0;
 };
 
 // The game loads 24 images at start-up, its interface among them, before anything draws or a

@@ -14,10 +14,10 @@ bool IsByteMask(Uint32 mask) {
 // Whether each byte of a pixel is a channel of its own or unused: then averaging bytes averages
 // the channels, whatever their order. A colour key would be blended away with its neighbours.
 bool HasByteChannels(SDL_Surface& surface) {
-    const SDL_PixelFormat& format = *surface.format;
-    return format.palette == nullptr && !SDL_HasColorKey(&surface) &&
-           (format.BytesPerPixel == 3 || format.BytesPerPixel == 4) && IsByteMask(format.Rmask) &&
-           IsByteMask(format.Gmask) && IsByteMask(format.Bmask) && IsByteMask(format.Amask);
+    const FormatFacts format = ReadSharedFormat(surface);
+    return !format.paletted && !SDL_HasColorKey(&surface) &&
+           (format.bytesPerPixel == 3 || format.bytesPerPixel == 4) && IsByteMask(format.rmask) &&
+           IsByteMask(format.gmask) && IsByteMask(format.bmask) && IsByteMask(format.amask);
 }
 
 const Uint8* Row(const SDL_Surface& surface, int y) {
@@ -46,13 +46,13 @@ void AverageBlocks(const SDL_Surface& source, SDL_Surface& half) {
 }
 
 SurfacePointer Halved(const SDL_Surface& source) {
+    const FormatFacts format = ReadSharedFormat(source);
     SurfacePointer half(SDL_CreateRGBSurfaceWithFormat(0, (source.w + 1) / 2, (source.h + 1) / 2,
-                                                       source.format->BitsPerPixel,
-                                                       source.format->format));
+                                                       format.bitsPerPixel, format.format));
     if (half == nullptr) {
         return half;
     }
-    if (source.format->BytesPerPixel == 3) {
+    if (format.bytesPerPixel == 3) {
         AverageBlocks<3>(source, *half);
     } else {
         AverageBlocks<4>(source, *half);
@@ -61,6 +61,13 @@ SurfacePointer Halved(const SDL_Surface& source) {
 }
 
 }  // namespace
+
+// Out of line, so that the sanitizer's reports show it as the frame that reads.
+[[gnu::noinline]] FormatFacts ReadSharedFormat(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    return {format.format, format.BitsPerPixel, format.BytesPerPixel, format.Rmask,
+            format.Gmask,  format.Bmask,        format.Amask,         format.palette != nullptr};
+}
 
 std::uint64_t PixelsOf(ImageSize size) {
     return std::uint64_t{size.width} * size.height;

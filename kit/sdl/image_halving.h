@@ -16,6 +16,21 @@ struct SurfaceDeleter {
 };
 using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// What a surface's pixel format says. SDL shares one SDL_PixelFormat among the surfaces of every
+// thread, made and counted under a lock the thread sanitizer does not see: this is the one place
+// where the decode threads read it, and the only one the sanitizer's suppressions name.
+struct FormatFacts {
+    Uint32 format = 0;
+    Uint8 bitsPerPixel = 0;
+    Uint8 bytesPerPixel = 0;
+    Uint32 rmask = 0;
+    Uint32 gmask = 0;
+    Uint32 bmask = 0;
+    Uint32 amask = 0;
+    bool paletted = false;
+};
+FormatFacts ReadSharedFormat(const SDL_Surface& surface);
+
 std::uint64_t PixelsOf(ImageSize size);
 ImageSize SizeOf(const SDL_Surface& surface);
 

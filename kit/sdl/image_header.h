@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ struct ImageSize {
 
 // The largest image the kit takes: 4096 on a side, so at most 16 M pixels (64 MB decoded).
 inline constexpr std::uint32_t kMaxImageSide = 4096;
+
+// The largest image file the kit reads: a 4096 x 4096 picture of 16-bit colour and alpha that
+// does not compress takes 128 MB, and the rest leaves room for its other chunks.
+inline constexpr std::size_t kMaxImageFileBytes = std::size_t{136} << 20;
 
 bool IsTooLarge(ImageSize size);
 

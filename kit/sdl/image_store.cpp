@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <numbers>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "kit/log.h"
 #include "kit/regular_file.h"
@@ -32,18 +30,31 @@ std::string LowerExtensionOf(const std::string& path) {
     return extension;
 }
 
+// The bytes as a file SDL reads; null for none.
+SDL_RWops* ReadingFrom(const std::string& bytes) {
+    return bytes.empty() ? nullptr
+                         : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 // Decodes with the loader of the file's own type: a misnamed file fails instead of being guessed.
-SDL_Surface* DecodeAs(const std::string& extension, SDL_RWops* file) {
+SDL_Surface* DecodeAs(const std::string& extension, const std::string& bytes) {
+    SDL_RWops* file = ReadingFrom(bytes);
+    if (file == nullptr) {
+        IMG_SetError("is empty");
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
     if (extension == "png") {
-        return IMG_LoadPNG_RW(file);
+        surface = IMG_LoadPNG_RW(file);
+    } else if (extension == "jpg" || extension == "jpeg") {
+        surface = IMG_LoadJPG_RW(file);
+    } else if (extension == "bmp") {
+        surface = IMG_LoadBMP_RW(file);
+    } else {
+        surface = IMG_LoadTyped_RW(file, 0, extension.c_str());
     }
-    if (extension == "jpg" || extension == "jpeg") {
-        return IMG_LoadJPG_RW(file);
-    }
-    if (extension == "bmp") {
-        return IMG_LoadBMP_RW(file);
-    }
-    return IMG_LoadTyped_RW(file, 0, extension.c_str());
+    SDL_RWclose(file);
+    return surface;
 }
 
 bool CheckSize(ImageSize size, std::string& error) {
@@ -59,13 +70,16 @@ bool CheckSize(ImageSize size, std::string& error) {
 // The decoders allocate whatever size the header claims, so a hostile header is refused before
 // they see it. Size is nullopt for a type whose header is not read here; those are checked once
 // decoded.
-bool CheckDeclaredSize(const std::string& extension, SDL_RWops* file,
+bool CheckDeclaredSize(const std::string& extension, const std::string& bytes,
                        std::optional<ImageSize>& size, std::string& error) {
     size.reset();
     if (extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "bmp") {
         return true;
     }
-    size = ReadImageSize(extension, file);
+    if (SDL_RWops* file = ReadingFrom(bytes)) {
+        size = ReadImageSize(extension, file);
+        SDL_RWclose(file);
+    }
     if (!size) {
         error = "has a damaged header";
         return false;
@@ -79,13 +93,13 @@ std::string SizeText(ImageSize size) {
 
 // The format SDL_CreateTextureFromSurface would choose for a surface without palette or colour
 // key: its own when the renderer takes it, else the first plain one with alpha as needed.
-Uint32 TextureFormatFor(const SDL_RendererInfo& info, const SDL_Surface& surface) {
-    const Uint32 own = surface.format->format;
+Uint32 TextureFormatFor(const SDL_RendererInfo& info, const FormatFacts& surface) {
+    const Uint32 own = surface.format;
     const auto formats = std::span(info.texture_formats, info.num_texture_formats);
     if (formats.empty() || std::find(formats.begin(), formats.end(), own) != formats.end()) {
         return own;
     }
-    const bool needAlpha = surface.format->Amask != 0;
+    const bool needAlpha = surface.amask != 0;
     const auto fitting = std::find_if(formats.begin(), formats.end(), [needAlpha](Uint32 format) {
         return !SDL_ISPIXELFORMAT_FOURCC(format) &&
                static_cast<bool>(SDL_ISPIXELFORMAT_ALPHA(format)) == needAlpha;
@@ -96,73 +110,65 @@ Uint32 TextureFormatFor(const SDL_RendererInfo& info, const SDL_Surface& surface
 }  // namespace
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::string& error) {
-    std::FILE* opened = OpenRegularFile(path, "rb");
-    if (opened == nullptr) {
-        error = std::string("cannot be opened: ") + std::strerror(errno);
+    std::optional<std::string> bytes = ReadRegularFileOfAtMost(path, kMaxImageFileBytes, error);
+    if (!bytes) {
         return -1;
     }
-    // Unbuffered: the decode reads the header again later, and must see the file as it is then,
-    // not as a buffer kept it at load.
-    std::setvbuf(opened, nullptr, _IONBF, 0);
-    SDL_RWops* file = SDL_RWFromFP(opened, SDL_TRUE);
-    if (file == nullptr) {
-        std::fclose(opened);
-        error = SDL_GetError();
-        return -1;
-    }
-    return Load(renderer, file, path, error);
+    return LoadBytes(renderer, std::move(*bytes), path, error);
 }
 
-int ImageStore::Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string& name,
-                     std::string& error) {
+int ImageStore::LoadBytes(SDL_Renderer* renderer, std::string bytes, const std::string& name,
+                          std::string& error) {
     if (renderer == nullptr) {
-        SDL_RWclose(file);
         error = "the kit has not started";
         return -1;
     }
+    const std::string extension = LowerExtensionOf(name);
     std::optional<ImageSize> declared;
-    if (!CheckDeclaredSize(LowerExtensionOf(name), file, declared, error)) {
-        SDL_RWclose(file);
+    if (!CheckDeclaredSize(extension, bytes, declared, error)) {
         return -1;
     }
-    // Charged now for what it will keep, so that no image is refused once loaded; a type whose
-    // header is not read here is charged the most an image keeps until its size is known. At
-    // least a pixel, so that whatever the file holds by its decode can be kept within it.
+    // Charged now for what it will keep, so that the budget refuses no image once loaded; a type
+    // whose header is not read here is charged the most an image keeps until its size is known.
+    // At least a pixel, so that whatever the file holds can be kept within it.
     const std::uint64_t keptPixels =
         declared ? std::max<std::uint64_t>(PixelsOf(KeptSize(*declared)), 1) : kMaxKeptPixels;
-    const std::uint64_t bytes = ImageBudget::kBytesPerPixel * keptPixels;
-    if (!TakeBudget(bytes, error)) {
-        SDL_RWclose(file);
+    const std::uint64_t keptBytes = ImageBudget::kBytesPerPixel * keptPixels;
+    if (!TakeBudget(keptBytes, error)) {
         return -1;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     Image image;
     image.path = name;
-    image.bytes = bytes;
+    image.bytes = keptBytes;
+    // The file's bytes wait for the decode counted in the budget; where it has no room for them,
+    // the image is decoded here and now, and they are never held.
+    const std::uint64_t held = budget_.Take(bytes.size()) ? bytes.size() : 0;
     auto decode = std::make_shared<std::packaged_task<Decoded()>>(
-        [name, file, keptPixels, info] { return DecodeForTexture(name, file, keptPixels, info); });
+        [this, extension, name, bytes = std::move(bytes), keptPixels, info, held]() mutable {
+            return DecodeForTexture(extension, name, std::move(bytes), held, keptPixels, info);
+        });
     image.decoded = decode->get_future();
-    workers_.Run([decode] { (*decode)(); }, declared ? PixelsOf(*declared) : 0);
+    if (held > 0) {
+        image.decode = workers_.Run([decode] { (*decode)(); }, declared ? PixelsOf(*declared) : 0);
+    } else {
+        (*decode)();
+    }
     return Add(std::move(image));
 }
 
-ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& name, SDL_RWops* file,
-                                                 std::uint64_t keptPixels,
+ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension,
+                                                 const std::string& name, std::string bytes,
+                                                 std::uint64_t held, std::uint64_t keptPixels,
                                                  const SDL_RendererInfo& info) {
     Decoded decoded;
-    const std::string extension = LowerExtensionOf(name);
-    // The file may have been written over since its header was read at load.
-    std::optional<ImageSize> declared;
-    if (CheckDeclaredSize(extension, file, declared, decoded.error)) {
-        decoded.surface.reset(DecodeAs(extension, file));
-        if (decoded.surface == nullptr) {
-            // SDL keeps one error message for each thread: it is read on the thread that decoded.
-            decoded.error = IMG_GetError();
-        }
-    }
-    SDL_RWclose(file);
+    decoded.surface.reset(DecodeAs(extension, bytes));
+    std::string().swap(bytes);
+    budget_.Give(held);
     if (decoded.surface == nullptr) {
+        // SDL keeps one error message for each thread: it is read on the thread that decoded.
+        decoded.error = IMG_GetError();
         return decoded;
     }
     decoded.fileSize = SizeOf(*decoded.surface);
@@ -187,7 +193,7 @@ void ImageStore::KeepWithin(const std::string& name, std::uint64_t keptPixels, D
     const ImageSize kept = SizeOf(*decoded.surface);
     const std::string why = kept == KeptSize(decoded.fileSize)
                                 ? "the most one image keeps"
-                                : "the memory taken for it at its load, before the file changed";
+                                : "the memory taken for it at its load, by its header's size";
     Log("image " + name + ": kept at " + SizeText(kept) + " of " + SizeText(decoded.fileSize) +
         " (" + why + "), drawn at its own size");
 }
@@ -195,11 +201,15 @@ void ImageStore::KeepWithin(const std::string& name, std::uint64_t keptPixels, D
 // The conversion the texture would need is done here, off the thread that draws.
 void ImageStore::ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded) {
     SDL_Surface* surface = decoded.surface.get();
-    if (surface == nullptr || surface->format->palette != nullptr || SDL_HasColorKey(surface)) {
+    if (surface == nullptr) {
         return;
     }
-    const Uint32 format = TextureFormatFor(info, *surface);
-    if (format == surface->format->format) {
+    const FormatFacts own = ReadSharedFormat(*surface);
+    if (own.paletted || SDL_HasColorKey(surface)) {
+        return;
+    }
+    const Uint32 format = TextureFormatFor(info, own);
+    if (format == own.format) {
         return;
     }
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
@@ -335,6 +345,8 @@ const ImageStore::Image* ImageStore::Find(SDL_Renderer* renderer, int image) {
         return nullptr;
     }
     if (found->second.decoded.valid()) {
+        // Needed now: not left waiting behind larger images.
+        workers_.RunHereIfWaiting(found->second.decode);
         std::string error;
         if (!MakeTexture(renderer, found->second, error)) {
             Log("image " + found->second.path + ": " + error);

@@ -21,11 +21,12 @@
 namespace kit::sdl {
 
 // The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
-// decoded on a worker thread once its header has passed, and becomes a texture at its first draw:
-// loading many images costs the caller the header checks alone. An image of more pixels than one
-// image keeps is kept halved, and drawn scaled to its file's size. Each draw hands SDL only the
-// part of the image that can land on the picture, and an image drawn much smaller than its size
-// is drawn from a reduced copy.
+// read whole at its load and its header checked; those bytes are decoded on a worker thread, and
+// become a texture at its first draw: loading many images costs the caller the reads and header
+// checks alone, and nothing written to the file later changes what is decoded. An image of more
+// pixels than one image keeps is kept halved, and drawn scaled to its file's size. Each draw hands
+// SDL only the part of the image that can land on the picture, and an image drawn much smaller than
+// its size is drawn from a reduced copy.
 class ImageStore {
   public:
     explicit ImageStore(std::uint64_t budgetBytes = ImageBudget::kDefaultBytes)
@@ -34,14 +35,15 @@ class ImageStore {
     ImageStore(const ImageStore&) = delete;
     ImageStore& operator=(const ImageStore&) = delete;
 
-    // A handle, or -1 with the reason in error for a file that cannot be opened or whose header
-    // is damaged or too large, or whose kept size is past the budget. Data that turns out damaged
-    // past a good header (or too large, for a type whose header is not read here or for a file
-    // written over since its load) is logged at the first draw, and every draw of that handle
+    // A handle, or -1 with the reason in error for a file that cannot be read or is larger than
+    // kMaxImageFileBytes, whose header is damaged or too large, or whose kept size is past the
+    // budget. Data that turns out damaged past a good header (or too large, for a type whose
+    // header is not read here) is logged at the first draw, and every draw of that handle
     // answers -1.
     int Load(SDL_Renderer* renderer, const std::string& path, std::string& error);
-    // The same from an open file, of the type its name's extension gives; the store closes it.
-    int Load(SDL_Renderer* renderer, SDL_RWops* file, const std::string& name, std::string& error);
+    // The same from a file's bytes, of the type its name's extension gives.
+    int LoadBytes(SDL_Renderer* renderer, std::string bytes, const std::string& name,
+                  std::string& error);
     // Waits for the decodes still running.
     void DeleteAll();
     // What the images and their copies take, decoded.
@@ -62,18 +64,21 @@ class ImageStore {
     };
 
     struct Image {
-        std::string path;                // for the log of a decode that failed
-        std::future<Decoded> decoded;    // valid until the first draw takes it
-        SDL_Texture* texture = nullptr;  // smaller than the file when kept halved
-        int width = 0;                   // the file's, where the draws place it
+        std::string path;                  // for the log of a decode that failed
+        std::future<Decoded> decoded;      // valid until the first draw takes it
+        DecodeWorkers::Ticket decode = 0;  // of a decode handed to the workers
+        SDL_Texture* texture = nullptr;    // smaller than the file when kept halved
+        int width = 0;                     // the file's, where the draws place it
         int height = 0;
         std::uint64_t bytes = 0;  // taken from the budget
     };
 
-    // Decodes and closes the file, of the type its name's extension gives, kept within keptPixels
-    // and made ready for a texture of the renderer described.
-    static Decoded DecodeForTexture(const std::string& name, SDL_RWops* file,
-                                    std::uint64_t keptPixels, const SDL_RendererInfo& info);
+    // Decodes the file's bytes, of the type the extension gives, and frees them, giving back the
+    // held bytes they were charged; kept within keptPixels and made ready for a texture of the
+    // renderer described.
+    Decoded DecodeForTexture(const std::string& extension, const std::string& name,
+                             std::string bytes, std::uint64_t held, std::uint64_t keptPixels,
+                             const SDL_RendererInfo& info);
     // Halves a decoded image of more than keptPixels until within, and logs it.
     static void KeepWithin(const std::string& name, std::uint64_t keptPixels, Decoded& decoded);
     static void ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded);

@@ -110,7 +110,7 @@ TEST_F(HomeDirectoryTest, AMissingImageAMissingSoundAndARefusedSaveAllLogToTheHo
 
     EXPECT_EQ(WinMain(), 0);
     const std::string log = ReadFile("Log.txt");
-    EXPECT_NE(log.find("image not loaded: G001.jpg"), std::string::npos) << log;
+    EXPECT_NE(log.find("image G001.jpg: cannot be opened"), std::string::npos) << log;
     EXPECT_NE(log.find("sound not loaded: S006.ogg"), std::string::npos) << log;
     EXPECT_NE(log.find("save file not loaded: short.sav"), std::string::npos) << log;
     for (const char* folder : {"data", "data/graph", "data/sound", "data/save"}) {

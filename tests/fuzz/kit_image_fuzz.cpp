@@ -1,5 +1,6 @@
 // A PNG or JPEG file of any bytes, loaded by the kit's image loader onto a software renderer as
-// the game loads it (header checks, then decoding and conversion on the worker threads) and drawn
+// the game loads it once read (header checks, then decoding those bytes and converting them on the
+// worker threads) and drawn
 // each way the game draws, never crashes and never allocates past the fuzzer's memory limit.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,12 +41,10 @@ const char* NameOf(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Canvas canvas;
-    SDL_RWops* file = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (file == nullptr) {  // no bytes
-        return 0;
-    }
     std::string error;
-    const int image = canvas.images.Load(canvas.renderer, file, NameOf(data, size), error);
+    const int image = canvas.images.LoadBytes(
+        canvas.renderer, std::string(reinterpret_cast<const char*>(data), size), NameOf(data, size),
+        error);
     if (image < 0) {
         if (error.empty()) {
             std::abort();

@@ -69,6 +69,38 @@ TEST(DecodeWorkersTest, LargestWaitingJobIsTakenFirstAndEqualOnesInTheOrderGiven
     EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 1, 5}));
 }
 
+// A job needed at once is run by the thread that needs it, ahead of larger ones waiting; one a
+// worker has taken, or that has run, is left to it.
+TEST(DecodeWorkersTest, AJobStillWaitingIsRunHereAheadOfLargerOnes) {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<int> order;
+    std::thread::id ranOn;
+    {
+        kit::sdl::DecodeWorkers workers(1);
+        const auto holding = workers.Run([&started, released] {
+            started.set_value();
+            released.wait();
+        });
+        started.get_future().wait();
+        workers.Run([&order] { order.push_back(1); }, 480000);
+        workers.Run([&order] { order.push_back(2); }, 480000);
+        const auto small = workers.Run(
+            [&order, &ranOn] {
+                order.push_back(3);
+                ranOn = std::this_thread::get_id();
+            },
+            10);
+        EXPECT_FALSE(workers.RunHereIfWaiting(holding)) << "taken by the worker";
+        EXPECT_TRUE(workers.RunHereIfWaiting(small));
+        EXPECT_FALSE(workers.RunHereIfWaiting(small)) << "run already";
+        release.set_value();
+    }
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 // Runs the probe in a process of its own; its answers, one for each line.
 std::vector<std::string> ProbeCpuFeatures(const std::string& mode) {
     std::string output;

@@ -10,14 +10,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <mutex>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/kit.h"
@@ -25,7 +29,6 @@
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_halving.h"
 #include "tests/support/fake_kit.h"
-#include "tests/support/peak_memory.h"
 #include "tests/support/png_bytes.h"
 #include "tests/support/rgba_surface.h"
 
@@ -79,6 +82,11 @@ SDL_Color Noise(int x, int y) {
             static_cast<Uint8>(hash >> 8), 255};
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 // The largest block SDL allocates while it stands: all of SDL's allocations pass through it.
 class LargestSdlAllocation {
   public:
@@ -119,6 +127,68 @@ class LargestSdlAllocation {
     static inline std::atomic<std::size_t> largest_ = 0;
 };
 
+// While it stands closed, every allocation of a decoded picture of the largest size on a thread
+// other than the one that made it waits for it to open: the decodes of large images on the worker
+// threads stop there, in the order the workers took them, and nothing else does.
+class LargeDecodeGate {
+  public:
+    LargeDecodeGate() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        open_ = false;
+        drawing_ = std::this_thread::get_id();
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+    }
+    // Only once no decode runs: SDL's memory functions are not swapped under a running thread.
+    ~LargeDecodeGate() {
+        Open();
+        SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_);
+    }
+    LargeDecodeGate(const LargeDecodeGate&) = delete;
+    LargeDecodeGate& operator=(const LargeDecodeGate&) = delete;
+
+    static void Open() {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    static bool IsOpen() {
+        const std::lock_guard lock(mutex_);
+        return open_;
+    }
+
+  private:
+    static void WaitIfLarge(std::size_t size) {
+        constexpr std::size_t kLargestPicture = std::size_t{kLargest} * kLargest * 4;
+        if (size >= kLargestPicture && std::this_thread::get_id() != drawing_) {
+            std::unique_lock lock(mutex_);
+            opened_.wait(lock, [] { return open_; });
+        }
+    }
+    static void* Malloc(std::size_t size) {
+        WaitIfLarge(size);
+        return malloc_(size);
+    }
+    static void* Calloc(std::size_t count, std::size_t size) {
+        WaitIfLarge(count * size);
+        return calloc_(count, size);
+    }
+    static void* Realloc(void* block, std::size_t size) {
+        WaitIfLarge(size);
+        return realloc_(block, size);
+    }
+
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::mutex mutex_;
+    static inline std::condition_variable opened_;
+    static inline bool open_ = true;
+    static inline std::thread::id drawing_;
+};
+
 // An 800 by 600 picture drawn by SDL's software renderer, with the game's linear filtering.
 class ImageStoreTest : public FakeKitTest {
   protected:
@@ -151,7 +221,11 @@ TEST_F(ImageStoreTest, ImagesAndTheirCopiesPastTheBudgetAreRefusedUntilTheStoreE
     std::string error;
     const int a = store.Load(renderer_, "a.png", error);
     ASSERT_GE(a, 0) << error;
-    ASSERT_GE(store.Load(renderer_, "b.png", error), 0) << error;
+    const int b = store.Load(renderer_, "b.png", error);
+    ASSERT_GE(b, 0) << error;
+    // Once drawn, neither holds its file's bytes any more.
+    ASSERT_EQ(store.Draw(renderer_, DrawState(), b, 0, 0, false), 0);
+    ASSERT_EQ(store.Draw(renderer_, DrawState(), a, 0, 0, false), 0);
     EXPECT_EQ(store.budget().used(), 2 * one);
 
     // The fade's last tint is baked into a copy, which takes the room that was left.
@@ -350,6 +424,37 @@ TEST_F(ImageStoreTest, TheLargestImageKeptWholeDrawnSmallIsReadFromAReducedCopyM
     EXPECT_EQ(store.budget().used(), whole + halvings) << "made once";
 }
 
+// A draw that needs an image still waiting for its decode has it decoded at once, while the
+// workers are held on larger images: it waits behind none of them. Taken the largest first, it
+// came only once every larger image had been decoded, and the first frame of a home of large
+// portraits waited seconds for pictures it did not show.
+TEST_F(ImageStoreTest, AnImageADrawNeedsIsDecodedAheadOfTheLargerOnesWaiting) {
+    SavePng("large.png", kLargest, kLargest, Gentle);
+    SavePng("small.png", 100, 100, Plain);
+    const LargeDecodeGate gate;
+    ImageStore store;
+    std::string error;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_GE(store.Load(renderer_, "large.png", error), 0) << error;
+    }
+    const int small = store.Load(renderer_, "small.png", error);
+    ASSERT_GE(small, 0) << error;
+    // A draw waiting behind the large images would wait for ever: the gate opens after a while.
+    std::promise<void> drawn;
+    std::thread opener([waited = drawn.get_future()] {
+        if (waited.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            LargeDecodeGate::Open();
+        }
+    });
+    const DrawState state;
+    EXPECT_EQ(store.Draw(renderer_, state, small, 0, 0, false), 0);
+    EXPECT_FALSE(LargeDecodeGate::IsOpen()) << "the draw waited for the larger images";
+    drawn.set_value();
+    opener.join();
+    LargeDecodeGate::Open();
+    store.DeleteAll();
+}
+
 // --- Images of more pixels than one image keeps ---
 
 enum class FileType { Rgba, Rgb, Palette, Jpeg };
@@ -415,8 +520,7 @@ const LargeFile kLargeFiles[] = {
 };
 
 std::string LogText() {
-    std::ifstream file("Log.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return FileBytes("Log.txt");
 }
 
 // Kept halved, an image takes a quarter of the memory or less, and is drawn where and as large as
@@ -432,7 +536,9 @@ TEST_F(ImageStoreTest, ALargeImageIsKeptHalvedAndDrawnAtItsFilesSize) {
         const int image = store.Load(renderer_, file.name, error);
         ASSERT_GE(image, 0) << error;
         const std::uint64_t kept = ImageBudget::BytesOf(file.keptWidth, file.keptHeight);
-        EXPECT_EQ(store.budget().used(), kept) << "charged at load";
+        // With its file's bytes until they are decoded.
+        EXPECT_GE(store.budget().used(), kept) << "charged at load";
+        EXPECT_LE(store.budget().used(), kept + FileBytes(file.name).size()) << "charged at load";
         const int tolerance = file.type == FileType::Jpeg ? 6 : 1;
         const auto expectBlock = [&](int x, int y, int column, int row) {
             const std::uint32_t pixel = PixelAt(x, y);
@@ -476,55 +582,94 @@ std::string ClaimingHugeSize(std::string png) {
     return png;
 }
 
-// Small files written over in place after their load, while their decodes wait behind two large
-// ones: those now of the largest size are each kept within what their load charged, and the memory
-// of them all stays within what the budget holds; the one past the size cap is refused before the
-// decoder sees it. Once each decoded at the size it had on disk by then, 64 MB a texture that the
-// budget counted at 40 KB.
-TEST_F(ImageStoreTest, ImagesWrittenOverBeforeTheirDecodeStayWithinWhatTheirLoadCharged) {
+// Small files written over in place between their check at load and their decode, which waits
+// behind two large ones held at the gate: each is decoded from the bytes its load checked, drawn at
+// that size, and charged that alone. Read again at the decode, a header past the size cap was
+// refused there as if the file had always been so, and a picture of the largest size was decoded
+// whole (64 MB) for an image that the budget counted at 40 KB.
+TEST_F(ImageStoreTest, ImagesWrittenOverBetweenTheirCheckAndTheirDecodeAreDecodedAsChecked) {
     SavePng("large1.png", kLargest, kLargest, Gentle);
     SavePng("large2.png", kLargest, kLargest, Gentle);
-    SavePng("replacement.png", kLargest, kLargest, Plain);
-    constexpr int kSmall = 8;
-    for (int i = 0; i < kSmall; ++i) {
-        SavePng("small" + std::to_string(i) + ".png", 100, 100, Noise);
-    }
-    SavePng("huge.png", 100, 100, Noise);
+    SavePng("replacement.png", kLargest, kLargest, [](int, int) {
+        return SDL_Color{20, 160, 90, 255};
+    });
+    const std::string largest = FileBytes("replacement.png");
+    const struct {
+        std::string what;
+        std::string bytes;
+    } overwrites[] = {
+        {"a header past the size cap", ClaimingHugeSize(largest)},
+        {"a picture of the largest size", largest},
+    };
     kit::SetLogEnabled(true);
+    for (const auto& overwrite : overwrites) {
+        SCOPED_TRACE(overwrite.what);
+        SavePng("small.png", 100, 100, Plain);
+        const LargeDecodeGate gate;
+        ImageStore store;
+        std::string error;
+        const int large1 = store.Load(renderer_, "large1.png", error);
+        const int large2 = store.Load(renderer_, "large2.png", error);
+        const int small = store.Load(renderer_, "small.png", error);
+        ASSERT_GE(small, 0) << error;
+        std::ofstream("small.png", std::ios::binary | std::ios::trunc) << overwrite.bytes;
+        LargeDecodeGate::Open();
+
+        const DrawState state;
+        SDL_RenderClear(renderer_);
+        ASSERT_EQ(store.Draw(renderer_, state, small, 0, 0, false), 0);
+        SDL_RenderFlush(renderer_);
+        EXPECT_EQ(PixelAt(50, 50) & 0xFFFFFF, 0xC87828U) << "the picture checked at load";
+        EXPECT_EQ(PixelAt(150, 150) & 0xFFFFFF, 0U) << "drawn no larger than checked";
+        EXPECT_EQ(store.Draw(renderer_, state, large1, 0, 0, false), 0);
+        EXPECT_EQ(store.Draw(renderer_, state, large2, 0, 0, false), 0);
+        EXPECT_EQ(store.budget().used(),
+                  2 * ImageBudget::BytesOf(1024, 1024) + ImageBudget::BytesOf(100, 100));
+        store.DeleteAll();
+    }
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("small.png"), std::string::npos) << log;
+}
+
+// The bytes read at load wait for their decode in the budget, and are given back once decoded.
+TEST_F(ImageStoreTest, TheBytesReadAtLoadAreChargedUntilTheirDecode) {
+    SavePng("large.png", kLargest, kLargest, Gentle);
+    SavePng("noise.png", 300, 300, Noise);
+    const std::uint64_t large = ImageBudget::BytesOf(1024, 1024) + FileBytes("large.png").size();
+    const std::uint64_t noise = ImageBudget::BytesOf(300, 300) + FileBytes("noise.png").size();
+    const LargeDecodeGate gate;
     ImageStore store;
     std::string error;
     std::vector<int> images;
-    for (const char* name : {"large1.png", "large2.png"}) {
+    for (const char* name : {"large.png", "large.png", "noise.png"}) {
         images.push_back(store.Load(renderer_, name, error));
+        ASSERT_GE(images.back(), 0) << error;
     }
-    for (int i = 0; i < kSmall; ++i) {
-        images.push_back(store.Load(renderer_, "small" + std::to_string(i) + ".png", error));
-    }
-    images.push_back(store.Load(renderer_, "huge.png", error));
-    EXPECT_EQ(store.budget().used(),
-              2 * ImageBudget::BytesOf(1024, 1024) + (kSmall + 1) * ImageBudget::BytesOf(100, 100));
-    std::ifstream replacement("replacement.png", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(replacement)),
-                            std::istreambuf_iterator<char>());
-    for (int i = 0; i < kSmall; ++i) {
-        std::ofstream("small" + std::to_string(i) + ".png", std::ios::binary) << bytes;
-    }
-    std::ofstream("huge.png", std::ios::binary) << ClaimingHugeSize(bytes);
+    EXPECT_EQ(store.budget().used(), 2 * large + noise);
+    LargeDecodeGate::Open();
     const DrawState state;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        ASSERT_GE(images[i], 0) << error;
-        EXPECT_EQ(store.Draw(renderer_, state, images[i], 0, 0, false),
-                  i + 1 < images.size() ? 0 : -1);
+    for (const int image : images) {
+        ASSERT_EQ(store.Draw(renderer_, state, image, 0, 0, false), 0);
     }
-    // 4096 halved six times: 64 x 64, within the 100 x 100 charged.
     EXPECT_EQ(store.budget().used(),
-              2 * ImageBudget::BytesOf(1024, 1024) + kSmall * ImageBudget::BytesOf(64, 64));
-    const std::string log = LogText();
-    EXPECT_NE(log.find("small0.png: kept at 64 x 64 of 4096 x 4096"), std::string::npos) << log;
-    EXPECT_NE(log.find("huge.png: is too large (30000 x 30000"), std::string::npos) << log;
-    if (kPeakIsTheProgramsOwn) {
-        EXPECT_LT(PeakResidentBytes(), std::uint64_t{600} << 20);
-    }
+              2 * ImageBudget::BytesOf(1024, 1024) + ImageBudget::BytesOf(300, 300));
+    store.DeleteAll();
+}
+
+// Where the budget has no room left to hold a file's bytes until its decode, the image is decoded
+// at its load and the bytes are never held: the budget counts what memory holds, and the image
+// is not refused for a file it need not keep.
+TEST_F(ImageStoreTest, AFileWithNoRoomToWaitIsDecodedAtItsLoad) {
+    SavePng("noise.png", 300, 300, Noise);
+    const std::uint64_t kept = ImageBudget::BytesOf(300, 300);
+    ImageStore store(kept + 1000);
+    std::string error;
+    const int noise = store.Load(renderer_, "noise.png", error);
+    ASSERT_GE(noise, 0) << error;
+    EXPECT_EQ(store.budget().used(), kept);
+    const DrawState state;
+    EXPECT_EQ(store.Draw(renderer_, state, noise, 0, 0, false), 0);
+    EXPECT_EQ(store.budget().used(), kept);
 }
 
 SDL_Surface* SurfaceOf(int width, int height, Uint32 format, const std::vector<Uint8>& bytes) {

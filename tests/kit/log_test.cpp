@@ -203,7 +203,7 @@ TEST_F(KitLogTest, TheLogStaysWhereTheKitStarted) {
     kit::Log("from the data folder");
     EXPECT_FALSE(fs::exists(tempDir() / "data/graph/Log.txt"));
     const std::string log = ReadFile("Log.txt");
-    EXPECT_NE(log.find("image not loaded: missing.png\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("image missing.png: cannot be opened\n"), std::string::npos) << log;
     EXPECT_NE(log.find("from the data folder\n"), std::string::npos) << log;
 }
 

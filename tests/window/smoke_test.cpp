@@ -115,7 +115,10 @@ TEST(SmokeTest, ADeepHomeFindsItsDataAndKeepsItsOneLogThere) {
     std::filesystem::current_path(folder.path());
 
     const std::string log = ReadBytes(home / "Log.txt");
-    EXPECT_NE(log.find("image not loaded: G001.jpg"), std::string::npos) << log;
+    // One line for the refused image, with the reason.
+    const std::size_t refused = log.find("image G001.jpg: cannot be opened");
+    EXPECT_NE(refused, std::string::npos) << log;
+    EXPECT_EQ(log.find("G001.jpg", log.find('\n', refused)), std::string::npos) << log;
     EXPECT_NE(log.find("sound not loaded: S006.ogg"), std::string::npos) << log;
     EXPECT_NE(log.find("save file not loaded: short.sav"), std::string::npos) << log;
     EXPECT_EQ(log.find("G002.jpg"), std::string::npos) << "the other data was found: " << log;
