@@ -59,7 +59,8 @@ forms=(
   '#include "app/progress.h"'
 )
 
-build() { "$cmake" --build "$work/build" >"$work/out" 2>&1; }
+# Each game object is checked as it is compiled: keep going, so that every refused one is named.
+build() { "$cmake" --build "$work/build" -- -k >"$work/out" 2>&1; }
 fail() {
   echo "FAIL: $1" >&2
   cat "$work/out" >&2
@@ -68,7 +69,7 @@ fail() {
 
 printf '%b\n' "$main" >"$work/src/app/main.cpp"
 printf '%b\n' "$clean" >"$work/src/engine/probe.cpp"
-"$cmake" -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
+"$cmake" -S "$work/src" -B "$work/build" -G "Unix Makefiles" >"$work/out" 2>&1 || fail "the probe project does not configure"
 build || fail "the clean game file does not build"
 
 # One game file for each form, next to the clean one: the build must fail naming every one.
