@@ -52,7 +52,7 @@ trap 'rm -f "$output"' EXIT
 # The compile itself reports whatever stops the preprocessor; only the directives read matter here.
 "${preprocess[@]}" -E -dI >"$output" 2>/dev/null || true
 
-hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="$door" '
+hits=$(awk -v quote="'" -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="$door" '
   function normal(path, parts, count, kept, i, result, stack) {
     if (path !~ /^\//) path = directory "/" path
     count = split(path, parts, "/")
@@ -67,8 +67,11 @@ hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="
     return result
   }
   function relative(path) { return substr(path, length(root) + 2) }
-  function guarded(path) {
-    return path in doors || path ~ ("^" root "/(app|engine|text|model|screens)/")
+  function shown(path) { return index(path, root "/") == 1 ? relative(path) : path }
+  function under(path, folder) { return index(path, root "/" folder "/") == 1 }
+  function game(path) {
+    return under(path, "app") || under(path, "engine") || under(path, "text") ||
+      under(path, "model") || under(path, "screens")
   }
   BEGIN {
     root = normal(root)
@@ -79,7 +82,43 @@ hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="
       door_names["\"" names[i] "\""] = 1
     }
   }
-  # A line marker: the next line is that line of that file; flag 1 is a file being opened.
+  # Follows raw string literals over lines, the only text of the preprocessed output that can
+  # look like a line marker or a directive without being one.
+  function scan(text, i, n, c, j, word) {
+    i = 1
+    n = length(text)
+    while (i <= n) {
+      if (raw_close != "") {
+        j = index(substr(text, i), raw_close)
+        if (j == 0) return
+        i += j - 1 + length(raw_close)
+        raw_close = ""
+        continue
+      }
+      c = substr(text, i, 1)
+      if (c ~ /[A-Za-z_]/) {
+        match(substr(text, i), /^[A-Za-z_][A-Za-z0-9_]*/)
+        word = substr(text, i, RLENGTH)
+        i += RLENGTH
+        if (word ~ /^(u8|u|U|L)?R$/ && match(substr(text, i), /^"[^()\\ \t]*\(/)) {
+          raw_close = ")" substr(text, i + 1, RLENGTH - 2) "\""
+          i += RLENGTH
+        }
+      } else if (c ~ /[0-9]/ || c == "." && substr(text, i + 1, 1) ~ /[0-9]/) {
+        match(substr(text, i), "^[.]?[0-9]([0-9A-Za-z_.]|" quote "[0-9A-Za-z_]|[eEpP][+-])*")
+        i += RLENGTH
+      } else if (c == "\"" || c == quote) {
+        for (j = i + 1; j <= n && substr(text, j, 1) != c; ++j)
+          if (substr(text, j, 1) == "\\") ++j
+        i = j + 1
+      } else {
+        ++i
+      }
+    }
+  }
+  raw_close != "" { scan($0); pending = ""; ++line; next }
+  # A line marker: the next line is that line of that file. Flag 1 opens a file, flag 2 returns
+  # from one; a directive is followed by a bare marker and then, if it opened a file, flag 1.
   /^# [0-9]+ "/ {
     line = $2
     match($0, /"[^"]*"/)
@@ -89,7 +128,7 @@ hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="
       opened[pending] = file
       if (pending_kind == "include" && pending_name ~ /^</) standard_opened[pending_name] = file
     }
-    pending = ""
+    if (flags ~ / [12] /) pending = ""
     next
   }
   /^#(include|include_next|import) [<"]/ {
@@ -97,7 +136,7 @@ hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="
     kind = substr($1, 2)
     name = substr($0, length($1) + 2)
     pending = ""
-    if (guarded(file)) {
+    if (game(file) || file in doors) {
       pending = ++directives
       pending_kind = kind
       pending_name = name
@@ -113,7 +152,11 @@ hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="
     ++line
     next
   }
-  { pending = ""; ++line }
+  {
+    if (index($0, "R\"")) scan($0)
+    pending = ""
+    ++line
+  }
   END {
     for (d = 1; d <= directives; ++d) {
       name = spelled[d]
@@ -122,16 +165,16 @@ hits=$(awk -v directory="$PWD" -v root="$root" -v standard="$standard" -v door="
       why = ""
       if (name ~ /^<[a-z0-9_]+>$/) {
         if (target != "" && target != standard "/" substr(name, 2, length(name) - 2))
-          why = " (not the standard header: it opened " target ")"
+          why = " (not the standard header: it opened " shown(target) ")"
       } else if (name in door_names) {
         if (target != "" && target != root "/" substr(name, 2, length(name) - 2))
-          why = " (not the door: it opened " target ")"
+          why = " (not the door: it opened " shown(target) ")"
       } else if (name ~ /^"(app|engine|text|model|screens)\/[A-Za-z0-9_\/]+\.h"$/ &&
                  name !~ /\/\//) {
-        if (name ~ /^"app\// && includer[d] !~ ("^" root "/app/"))
+        if (name ~ /^"app\// && !under(includer[d], "app"))
           why = " (app/ is the top layer: nothing below it includes it)"
-        else if (target != "" && !guarded(target) || target in doors)
-          why = " (it opened " target ")"
+        else if (target != "" && !game(target))
+          why = " (it opened " shown(target) ")"
       } else {
         why = "-"
       }
