@@ -27,9 +27,11 @@ endfunction()
 
 # Compiles the target's objects through the include check, ahead of any launcher already set.
 function(quenmoor_check_includes target root)
-  if(NOT DEFINED CACHE{QUENMOOR_STANDARD_HEADER_DIR})
+  set(asked "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_FLAGS}")
+  if(NOT "${QUENMOOR_STANDARD_HEADER_ASKED}" STREQUAL "${asked}")
     quenmoor_standard_header_dir(dir)
     set(QUENMOOR_STANDARD_HEADER_DIR ${dir} CACHE INTERNAL "")
+    set(QUENMOOR_STANDARD_HEADER_ASKED "${asked}" CACHE INTERNAL "")
   endif()
   get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
   if(NOT launcher)
