@@ -4,12 +4,14 @@
 #
 # As the compiler launcher of every game object, it first runs the same compile as a preprocessing
 # only (-E -dI), so it reads the #include, #include_next and #import directives the preprocessor
-# itself acted on, each with the file and line it stands in and the file it opened: what sits
-# under #if 0 or in a comment is never seen, however the text is spelled. In a game file or a door
-# header each must name a standard header (<name>: no folder, no extension, opened from the
-# compiler's own standard-library folder), a .h file of the game's folders by its path from the
-# source root, or a door; nothing below app/ may include app/. A refused directive stops that
-# object's compile, naming file, line and header.
+# itself acted on, each with the file and line it stands in and the file it opened: one under
+# #if 0, in a comment or in a raw string is not there, and one acted on is there however it is
+# written. The standard headers' own includes are theirs (the call check covers what they
+# declare); a header no game object includes is not read. In a game file or a door header each
+# must name a standard header (<name>: no folder, no extension, opened from the compiler's own
+# standard-library folder), a .h file of the game's folders by its path from the source root, or
+# a door; nothing below app/ may include app/. A refused directive stops that object's compile,
+# naming file, line and header.
 #
 # On its own, and before every build of the game, it refuses links in the game's folders.
 #
@@ -163,23 +165,24 @@ hits=$(awk -v quote="'" -v directory="$PWD" -v root="$root" -v standard="$standa
       target = opened[d]
       if (target == "" && kinds[d] == "include") target = standard_opened[name]
       why = ""
+      refused = 0
       if (name ~ /^<[a-z0-9_]+>$/) {
         if (target != "" && target != standard "/" substr(name, 2, length(name) - 2))
-          why = " (not the standard header: it opened " shown(target) ")"
+          why = "not the standard header: it opened " shown(target)
       } else if (name in door_names) {
         if (target != "" && target != root "/" substr(name, 2, length(name) - 2))
-          why = " (not the door: it opened " shown(target) ")"
+          why = "not the door: it opened " shown(target)
       } else if (name ~ /^"(app|engine|text|model|screens)\/[A-Za-z0-9_\/]+\.h"$/ &&
                  name !~ /\/\//) {
         if (name ~ /^"app\// && !under(includer[d], "app"))
-          why = " (app/ is the top layer: nothing below it includes it)"
+          why = "app/ is the top layer: nothing below it includes it"
         else if (target != "" && !game(target))
-          why = " (it opened " shown(target) ")"
+          why = "it opened " shown(target)
       } else {
-        why = "-"
+        refused = 1
       }
-      if (why == "-") print at[d] ": " name
-      else if (why != "") print at[d] ": " name why
+      if (why != "") print at[d] ": " name " (" why ")"
+      else if (refused) print at[d] ": " name
     }
   }
 ' "$output")
