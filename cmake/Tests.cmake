@@ -44,3 +44,8 @@ add_test(NAME boundary.build_fails
   COMMAND ${PROJECT_SOURCE_DIR}/tests/boundary/build_fails_test.sh
     ${PROJECT_SOURCE_DIR} ${CMAKE_COMMAND})
 set_tests_properties(boundary.build_fails PROPERTIES TIMEOUT 300)
+# Game code built with the flags hardened toolchains add passes those same checks.
+add_test(NAME boundary.hardened_build
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/boundary/hardened_build_test.sh
+    ${PROJECT_SOURCE_DIR} ${CMAKE_COMMAND})
+set_tests_properties(boundary.hardened_build PROPERTIES TIMEOUT 300)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds a small game library and program guarded the way the real ones are (cmake/Boundary.cmake):
-# clean, then with one game file added for each way a file can include the platform, when the
-# build must fail on the boundary (not on the compiler) and name every one of those files, then
-# clean, then with links in the game's folders, each of which must be named, then clean, then with
-# calls into the platform that no include shows, in the library and in the program's own file,
-# each of which must be named, then clean again. The same build folder is reused, so the failures
-# also show the checks rerunning on changes.
+# clean, next to game files whose includes the compiler never reads and standard C and C++ that the
+# C library and libgcc carry out under names of their own, then with one game file added for each
+# way a file can include the platform, when the build must fail on the boundary (not on the
+# compiler) and name every one of those files, then clean, then with links in the game's folders,
+# each of which must be named, then clean, then with calls into the platform that no include
+# shows, in the library and in the program's own file, each of which must be named, then clean
+# again. The same build folder is reused, so the failures also show the checks rerunning on
+# changes.
 # Usage: build_fails_test.sh SOURCE-ROOT [CMAKE]
 set -uo pipefail
 root=$1
@@ -57,9 +59,24 @@ forms=(
   '#include "../kit/sdl/sdl_window.h"'
   '#include "engine/../kit/sdl/mixer.h"'
   '#include "app/progress.h"'
+  '// a line ended by a bare carriage return\r#include <unistd.h>'
+  '#/* a comment */include <unistd.h>'
+  '#/* a comment\n   over lines */include <unistd.h>'
+  '#include <platform>'
+)
+# Includes the compiler never reads, and standard C and C++ that reaches the C library and libgcc
+# by names of their own (assert, errno, raise, popcount, stoi; glibc's C99 and C23 forms, as newer
+# glibc names strtol and sscanf): each builds next to the clean file.
+unread=(
+  '#if 0\n#include <SDL2/SDL.h>\n#endif'
+  '/* not today:\n#include <SDL2/SDL.h>\n*/'
+  'const char* Unread() { return R"(\n#include <SDL2/SDL.h>\n)"; }'
+  '#include <bit>\n#include <cassert>\n#include <cerrno>\n#include <csignal>\n#include <string>\nint Standard(unsigned long long v, const char* s) {\n  assert(v != 3);\n  errno = 0;\n  if (v == 5) std::raise(SIGTERM);\n  return std::popcount(v) + std::stoi(s);\n}'
+  'extern "C" long __isoc23_strtol(const char*, char**, int);\nextern "C" int __isoc99_sscanf(const char*, const char*, ...);\nlong OtherCLibraries(const char* s, int* n) { return __isoc23_strtol(s, nullptr, 10) + __isoc99_sscanf(s, "%d", n); }'
 )
 
-build() { "$cmake" --build "$work/build" >"$work/out" 2>&1; }
+# Each game object is checked as it is compiled: keep going, so that every refused one is named.
+build() { "$cmake" --build "$work/build" -- -k >"$work/out" 2>&1; }
 fail() {
   echo "FAIL: $1" >&2
   cat "$work/out" >&2
@@ -68,8 +85,13 @@ fail() {
 
 printf '%b\n' "$main" >"$work/src/app/main.cpp"
 printf '%b\n' "$clean" >"$work/src/engine/probe.cpp"
-"$cmake" -S "$work/src" -B "$work/build" >"$work/out" 2>&1 || fail "the probe project does not configure"
-build || fail "the clean game file does not build"
+for index in "${!unread[@]}"; do
+  printf '%b\n' "${unread[$index]}" >"$work/src/engine/unread_$index.cpp"
+done
+# An extension-less file on the game's include path, which a <name> include would open.
+printf '#include <unistd.h>\n' >"$work/src/platform"
+"$cmake" -S "$work/src" -B "$work/build" -G "Unix Makefiles" >"$work/out" 2>&1 || fail "the probe project does not configure"
+build || fail "the clean game file, or one the compiler never reads as including the platform, does not build"
 
 # One game file for each form, next to the clean one: the build must fail naming every one.
 for index in "${!forms[@]}"; do
@@ -111,8 +133,12 @@ calls=(
   'extern "C" int __getpid();\nint CallsReserved() { return __getpid(); }'
   'extern "C" int _XFlush(void* display);\nint CallsReservedX() { return _XFlush(nullptr); }'
   'extern "C" [[gnu::weak]] int SDL_InitSubSystem(unsigned flags);\nint CallsWeak() { return SDL_InitSubSystem(0); }'
+  'extern "C" long __read_chk(int, void*, unsigned long, unsigned long);\nlong CallsFortifiedPosix() { return __read_chk(0, nullptr, 0, 0); }'
+  '#include <mutex>\nstd::mutex lock;\nint Locks() { lock.lock(); lock.unlock(); return 0; }'
+  '#include <chrono>\n#include <thread>\nvoid Waits() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }'
 )
-called=(usleep SDL_Init _ZN3kit3sdl6BehindEv __getpid _XFlush SDL_InitSubSystem)
+called=(usleep SDL_Init _ZN3kit3sdl6BehindEv __getpid _XFlush SDL_InitSubSystem __read_chk
+  pthread_mutex_lock nanosleep)
 for index in "${!calls[@]}"; do
   printf '%b\n' "${calls[$index]}" >"$work/src/engine/call_$index.cpp"
 done
@@ -122,6 +148,9 @@ for index in "${!calls[@]}"; do
   grep -q "call_$index.cpp.o\]: ${called[$index]}\$" "$work/out" ||
     fail "the call check missed: ${calls[$index]}"
 done
+grep -q "threads, locks and once-flags are the kit's" "$work/out" ||
+  fail "the call check did not say that threads are the kit's"
+grep -q "use Sleep from kit/win32.h" "$work/out" || fail "the call check did not name the kit's Sleep"
 
 rm "$work/src/engine/call_"*.cpp
 build || fail "the clean game file does not build after the calls are gone"
