@@ -77,7 +77,8 @@ in_root() {
 }
 
 echo "check-fresh-root.sh: $release from $mirror, commit $commit, into $target"
-timed debootstrap debootstrap --variant=minbase "$release" "$target" "$mirror" >"$target.debootstrap.log"
+timed debootstrap debootstrap --variant=minbase "$release" "$target" "$mirror" \
+  >"$target.debootstrap.log" 2>&1
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 mount_in -t proc proc /proc
 mount_in -t sysfs sysfs /sys
@@ -91,13 +92,15 @@ export_jobs="export CMAKE_BUILD_PARALLEL_LEVEL=$jobs DEBIAN_FRONTEND=noninteract
 clone() { # folder
   in_root "git clone -q file:///srv/origin.git $1 && git -C $1 checkout -q --detach $commit"
 }
-timed "git and sudo" in_root "$export_jobs; apt-get update -q && apt-get install -y -q git sudo"
+timed "git and sudo" in_root "$export_jobs; { apt-get update && apt-get install -y git sudo; } \
+  >/root/apt.log 2>&1 || { tail -n 20 /root/apt.log; exit 1; }"
 clone /root/play
 clone /root/quenmoor
 
 # The game's window under Xvfb: the play command builds and starts the game (exec, so its process
 # is the game's), which is ended by its pid once its window shows, and then Xvfb by its own.
-timed "xvfb and xdotool" in_root "$export_jobs; apt-get install -y -q --no-install-recommends xvfb xdotool"
+timed "xvfb and xdotool" in_root "$export_jobs; apt-get install -y --no-install-recommends xvfb xdotool \
+  >>/root/apt.log 2>&1 || { tail -n 20 /root/apt.log; exit 1; }"
 play_script=$(
   cat <<'EOF'
 set -u
