@@ -10,6 +10,9 @@
 # Usage: tools/check-fresh-root.sh bookworm|trixie [REF] [ROOT-FOLDER]
 # Builds inside the root run CMAKE_BUILD_PARALLEL_LEVEL jobs (by default 3).
 set -euo pipefail
+
+# All in one function, read whole before it runs, so that editing this file meanwhile is safe.
+main() {
 repo=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:?usage: check-fresh-root.sh bookworm|trixie [REF] [ROOT-FOLDER]}
 ref=${2:-HEAD}
@@ -142,3 +145,5 @@ timed "bash .ci/run" in_root "$export_jobs; cd /root/quenmoor && bash .ci/run >/
 tail -n 5 "$target/root/ci.log"
 
 echo "check-fresh-root.sh: $release, commit $commit, $jobs build jobs: passed"
+}
+main "$@"; exit
