@@ -30,6 +30,10 @@ void DeleteCell(Cell* cell) {
     delete cell;
 }
 
+// An sp<U> converts to an sp<T> where a U* converts to a T*.
+template <class U, class T>
+concept PointerConvertibleTo = std::convertible_to<U*, T*>;
+
 }  // namespace detail
 
 // Reference-counted shared pointer whose copies share a use count, a second count and one
@@ -45,9 +49,10 @@ class sp {
 
     // A derived class's pointer shares its cells; the system only converts to bases that lie
     // at the start of the derived object, so the holder cell names the same address.
-    template <class U>
-    requires std::convertible_to<U*, T*> sp(const sp<U>& source)
-    noexcept { Share(source); }
+    template <detail::PointerConvertibleTo<T> U>
+    sp(const sp<U>& source) noexcept {
+        Share(source);
+    }
 
     virtual ~sp() { Release(); }
 
@@ -56,8 +61,8 @@ class sp {
         return *this;
     }
 
-    template <class U>
-    requires std::convertible_to<U*, T*> sp& operator=(const sp<U>& source) noexcept {
+    template <detail::PointerConvertibleTo<T> U>
+    sp& operator=(const sp<U>& source) noexcept {
         Assign(source);
         return *this;
     }

@@ -52,7 +52,7 @@ int OpenRegularDescriptor(const std::string& path, int flags) {
     if (descriptor < 0) {
         return -1;
     }
-    struct stat status {};
+    struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(descriptor);
         errno = ENOENT;
@@ -91,7 +91,7 @@ std::FILE* OpenRegularFileOfAtMost(const std::string& path, std::size_t maxBytes
         error = std::string("cannot be opened: ") + std::strerror(errno);
         return nullptr;
     }
-    struct stat status {};
+    struct stat status = {};
     if (fstat(fileno(file.get()), &status) != 0) {
         error = "cannot be read";
         return nullptr;

@@ -51,7 +51,7 @@ InstanceLock::Outcome InstanceLock::Acquire(const std::string& name, std::string
         error = "cannot open the lock file " + path + ": " + std::strerror(errno);
         return Outcome::kNoLock;
     }
-    struct stat file {};
+    struct stat file = {};
     if (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
         error = "the lock file " + path + " is not a file of this user";
         close(descriptor);

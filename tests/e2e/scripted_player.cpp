@@ -42,15 +42,15 @@ int MiddleY(const Window& window, const Object& object) {
            static_cast<int>(object.size->y / 2);
 }
 
-// The first object of the window of type T that passes the test, or null.
+// The first object of the window of type T that passes the test (any, without one), or null.
 template <typename T>
-T* Find(
-    const Window* window, const std::function<bool(T&)>& test = [](T&) { return true; }) {
+T* Find(const Window* window, const std::function<bool(T&)>& test = {}) {
     if (window == nullptr) {
         return nullptr;
     }
     for (const Vosh::sp<Object>& object : window->objects) {
-        if (T* found = dynamic_cast<T*>(object.Get()); found != nullptr && test(*found)) {
+        if (T* found = dynamic_cast<T*>(object.Get());
+            found != nullptr && (!test || test(*found))) {
             return found;
         }
     }

@@ -45,9 +45,12 @@ class ScreenTest : public FakeKitTest {
     // The text draw calls of the last frame with this text.
     std::vector<kit::DrawCall> DrawsOfText(const std::string& text);
 
+    template <class Kind>
+    using WindowSlot = Vosh::sp<Kind> WindowList::*;
+
     // Opens a window of the given kind in its slot and in the draw order, as its creator would.
     template <class Kind>
-    Vosh::sp<Kind> OpenPlainWindow(Vosh::sp<Kind> WindowList::*slot) {
+    Vosh::sp<Kind> OpenPlainWindow(WindowSlot<Kind> slot) {
         Vosh::sp<Kind> window(new Kind());
         window->width = 800;
         window->height = 600;
