@@ -209,7 +209,7 @@ void Log(const std::string& line) {
         return;
     }
     // A file of more than one name is another file's too, as a hard link in the log's place is.
-    struct stat status {};
+    struct stat status = {};
     if (fstat(fileno(file), &status) == 0 && status.st_nlink == 1) {
         std::fwrite(text.data(), 1, text.size(), file);
     }

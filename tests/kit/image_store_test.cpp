@@ -590,9 +590,8 @@ std::string ClaimingHugeSize(std::string png) {
 TEST_F(ImageStoreTest, ImagesWrittenOverBetweenTheirCheckAndTheirDecodeAreDecodedAsChecked) {
     SavePng("large1.png", kLargest, kLargest, Gentle);
     SavePng("large2.png", kLargest, kLargest, Gentle);
-    SavePng("replacement.png", kLargest, kLargest, [](int, int) {
-        return SDL_Color{20, 160, 90, 255};
-    });
+    const PixelRule green = [](int, int) { return SDL_Color{20, 160, 90, 255}; };
+    SavePng("replacement.png", kLargest, kLargest, green);
     const std::string largest = FileBytes("replacement.png");
     const struct {
         std::string what;
