@@ -64,15 +64,17 @@ add_custom_command(
 add_custom_target(quenmoor_assets ALL DEPENDS ${QUENMOOR_IMAGE_FILES} ${QUENMOOR_SOUND_FILES})
 
 # Checks of the generated files: a program of its own, built without the game's charset flags.
-find_package(GTest REQUIRED)
-include(GoogleTest)
-file(GLOB ASSET_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/assets/*.cpp)
-add_executable(quenmoor_asset_tests ${ASSET_TEST_SOURCES})
-target_link_libraries(quenmoor_asset_tests PRIVATE
-  quenmoor_gensounds_core quenmoor_file_jobs PkgConfig::ASSET_CHECK_LIBS GTest::gtest_main)
-target_compile_definitions(quenmoor_asset_tests PRIVATE
-  QUENMOOR_DATA_DIR="${QUENMOOR_DATA}"
-  QUENMOOR_GENIMAGES="$<TARGET_FILE:quenmoor_genimages>"
-  QUENMOOR_GENSOUNDS="$<TARGET_FILE:quenmoor_gensounds>")
-add_dependencies(quenmoor_asset_tests quenmoor_assets)
-gtest_discover_tests(quenmoor_asset_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+if(QUENMOOR_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB ASSET_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/assets/*.cpp)
+  add_executable(quenmoor_asset_tests ${ASSET_TEST_SOURCES})
+  target_link_libraries(quenmoor_asset_tests PRIVATE
+    quenmoor_gensounds_core quenmoor_file_jobs PkgConfig::ASSET_CHECK_LIBS GTest::gtest_main)
+  target_compile_definitions(quenmoor_asset_tests PRIVATE
+    QUENMOOR_DATA_DIR="${QUENMOOR_DATA}"
+    QUENMOOR_GENIMAGES="$<TARGET_FILE:quenmoor_genimages>"
+    QUENMOOR_GENSOUNDS="$<TARGET_FILE:quenmoor_gensounds>")
+  add_dependencies(quenmoor_asset_tests quenmoor_assets)
+  gtest_discover_tests(quenmoor_asset_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endif()

@@ -64,6 +64,11 @@ for target in model_story_file_fuzz model_source_file_fuzz model_save_file_fuzz 
   kit_font_fuzz; do
   echo "== $target (${seconds}s)"
   mkdir -p "$build/corpus/$target"
-  "$build/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -print_final_stats=1 \
+  # The kit's targets call into SDL and the codecs, built without frame pointers: only a whole
+  # stack, unwound the slow way, shows which library a leak comes from.
+  unwind=1
+  [[ $target == kit_* ]] && unwind=0
+  ASAN_OPTIONS=fast_unwind_on_malloc=$unwind LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp \
+    "$build/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" "$build/corpus/$target" 2>&1 | tail -n 12
 done

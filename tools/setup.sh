@@ -14,16 +14,15 @@ fi
 build=${1:-$root/build}
 shift || true
 
-# Names that Debian 12 and 13 both have. The build tree declares its tests and benchmarks, so
-# configuring it needs GoogleTest's and Google Benchmark's headers even when only the game is built.
+# Names that Debian 12 and 13 both have.
 play_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev libfontconfig-dev libfreetype-dev
-  libyaml-cpp-dev libcairo2-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libyaml-cpp-dev libcairo2-dev libjpeg-dev
   fonts-ipaexfont-mincho fonts-ipaexfont-gothic zenity
 )
 test_packages=(
-  git clang libclang-rt-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev git clang libclang-rt-dev clang-format
   xvfb xdotool x11-apps imagemagick procps time valgrind
 )
 # Every command that the build and the game call, and the package that brings it.
@@ -79,7 +78,12 @@ if [ "$play_only" -eq 0 ] && command -v clang++ >/dev/null 2>&1; then
 fi
 [ "$lacking" -eq 0 ] || exit 1
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# Said each time, so that one build tree serves both commands in turn.
+with_tests=(-DQUENMOOR_TESTS=ON -DQUENMOOR_BENCH=ON)
 targets=()
-[ "$play_only" -eq 0 ] || targets=(--target quenmoor quenmoor_content quenmoor_assets)
+if [ "$play_only" -eq 1 ]; then
+  with_tests=(-DQUENMOOR_TESTS=OFF -DQUENMOOR_BENCH=OFF)
+  targets=(--target quenmoor quenmoor_content quenmoor_assets)
+fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${with_tests[@]}" "$@"
 cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
