@@ -1,5 +1,7 @@
 #include "model/player_mng.h"
 
+#include <cstddef>
+
 #include "engine/graph_mng.h"
 #include "kit/kit.h"
 #include "model/dat_reader.h"
@@ -23,7 +25,7 @@ bool HoldsPair(std::int32_t first, std::int32_t second, std::int32_t a, std::int
 
 template <std::size_t N>
 StockVariant Draw(const std::array<StockVariant, N>& table) {
-    return table[RandomUpTo(static_cast<int>(N) - 1)];
+    return table[static_cast<std::size_t>(RandomUpTo(static_cast<int>(N) - 1))];
 }
 
 }  // namespace

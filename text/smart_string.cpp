@@ -15,6 +15,12 @@ namespace {
 
 constexpr char kBackslash = 0x5C;
 
+// Positions in the text are ints, as the tags keep them; every position read or cut here lies
+// within the text, so it is never negative.
+std::size_t Offset(int position) {
+    return static_cast<std::size_t>(position);
+}
+
 // A tag the scan has found, its range in the text as far as the scan has cut it.
 struct FoundTag {
     std::string name;
@@ -31,7 +37,7 @@ struct TagScan {
 };
 
 void Cut(TagScan& scan, int at, int length) {
-    scan.text.erase(at, length);
+    scan.text.erase(Offset(at), Offset(length));
     for (std::size_t index : scan.openRuns) {
         int& end = scan.found[index].end;
         if (end >= at + length) {
@@ -49,7 +55,7 @@ void ForgetRunsEndingBefore(TagScan& scan, int at) {
 }
 
 bool IsEscapedAt(const std::string& text, int at) {
-    return at > 0 && text[at - 1] == kBackslash;
+    return at > 0 && text[Offset(at - 1)] == kBackslash;
 }
 
 // Cuts the run whose opening tag starts at `at` and its closing tag out of the text. An opening
@@ -57,12 +63,12 @@ bool IsEscapedAt(const std::string& text, int at) {
 bool CutRunAt(TagScan& scan, int at) {
     const std::string& text = scan.text;
     // The byte after the '<' belongs to the name even when it is a '>'.
-    const std::size_t nameEnd = text.find('>', at + 2);
+    const std::size_t nameEnd = text.find('>', Offset(at + 2));
     if (nameEnd == std::string::npos) {
         return false;
     }
     const int openingLength = static_cast<int>(nameEnd) + 1 - at;
-    std::string name = text.substr(at + 1, openingLength - 2);
+    std::string name = text.substr(Offset(at + 1), Offset(openingLength - 2));
     const std::string closing = "</" + name + ">";
     const std::size_t closingAt = text.find(closing, nameEnd + 1);
     ForgetRunsEndingBefore(scan, at);
@@ -124,10 +130,10 @@ void SmartString::Parse() {
     TagScan scan{text, {}, {}};
     int i = 0;
     while (i < static_cast<int>(text.size())) {
-        if (text[i] == '<' && !IsEscapedAt(text, i) && CutRunAt(scan, i)) {
+        if (text[Offset(i)] == '<' && !IsEscapedAt(text, i) && CutRunAt(scan, i)) {
             continue;
         }
-        if (text[i] == '\n') {
+        if (text[Offset(i)] == '\n') {
             CutLineFeedAt(scan, i);
             continue;
         }
@@ -191,7 +197,7 @@ void SmartString::AddChar() {
         run = runs.back();
     }
     const int length = CharacterLengthAt(position);
-    const std::string character = text.substr(position, length);
+    const std::string character = text.substr(Offset(position), Offset(length));
     if (WouldOverflow(run, character)) {
         run = StartNewLine();
     }
@@ -260,7 +266,7 @@ double SmartString::LineTop(int lineIndex) const {
 // A lead byte whose trail byte is missing at the end of the text counts as one byte.
 int SmartString::CharacterLengthAt(int at) const {
     const bool hasTrail = at + 1 < static_cast<int>(text.size());
-    return hasTrail && IsSjisLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+    return hasTrail && IsSjisLeadByte(static_cast<unsigned char>(text[Offset(at)])) ? 2 : 1;
 }
 
 int SmartString::TextWidth(const std::string& bytes) const {

@@ -1,5 +1,7 @@
 #include "text/via_string.h"
 
+#include <cstdint>
+
 #include "engine/named_colors.h"
 #include "kit/kit.h"
 
@@ -28,13 +30,14 @@ void ViaString::Draw(double x, double y) {
     const int left = static_cast<int>(x) + static_cast<int>(offsetX);
     const int top = static_cast<int>(y) + static_cast<int>(offsetY);
     if (!HasTag()) {
-        DrawTextWithFont(left, top, text.c_str(), color, font, 0, 0);
+        DrawTextWithFont(left, top, text.c_str(), static_cast<std::uint32_t>(color), font, 0, 0);
         return;
     }
     Split();
     int width = 0;
     for (const Vosh::sp<ViaString>& piece : pieces) {
-        DrawTextWithFont(left + width, top, piece->text.c_str(), piece->color, piece->font, 0, 0);
+        DrawTextWithFont(left + width, top, piece->text.c_str(),
+                         static_cast<std::uint32_t>(piece->color), piece->font, 0, 0);
         width += MeasureFormattedText(font, piece->text.c_str());
     }
     pieces.clear();

@@ -12,7 +12,7 @@ build=$root/build-fuzz
 data=$root/build/home/data
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQUENMOOR_FUZZ=ON -DQUENMOOR_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DQUENMOOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target quenmoor_fuzz
 
 # Little-endian int32 fields, as the game's files hold them.

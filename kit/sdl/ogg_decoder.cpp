@@ -63,7 +63,7 @@ std::vector<std::int16_t> Resample(std::vector<std::int16_t> stereo, int rate) {
         const auto before = static_cast<std::size_t>(at);
         const std::size_t after = before + 1 < inFrames ? before + 1 : before;
         const double weight = at - static_cast<double>(before);
-        for (int channel = 0; channel < kMixChannels; ++channel) {
+        for (std::size_t channel = 0; channel < kMixChannels; ++channel) {
             const double a = stereo[before * kMixChannels + channel];
             const double b = stereo[after * kMixChannels + channel];
             out[frame * kMixChannels + channel] = static_cast<std::int16_t>(a + (b - a) * weight);

@@ -270,7 +270,8 @@ Picture SdlWindow::ReadPicture() const {
         return {};
     }
     const SDL_Rect whole{0, 0, picture.width, picture.height};
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height));
     // Read in the window's own pixels: the picture's scaling is off for the read.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     const int status = SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888,

@@ -1,5 +1,7 @@
 #include "screens/objects/source_object.h"
 
+#include <cstdint>
+
 #include "engine/config_mng.h"
 #include "engine/font_handles.h"
 #include "engine/general_information.h"
@@ -90,8 +92,9 @@ void SourceObject::DrawDetail() {
     const int titleWidth = MeasureFormattedText(FontHandles::font18, title.c_str());
     DrawImageStretched(dx - kBoxPadding, dy - kTitleBoxTop, dx + titleWidth + kBoxPadding,
                        dy - kTitleBoxBottom, windowFrame, 1);
-    DrawTextWithFont(dx, dy - kTitleTop, title.c_str(), NamedColors::lightGreen,
-                     FontHandles::font18, 0, 0);
+    DrawTextWithFont(dx, dy - kTitleTop, title.c_str(),
+                     static_cast<std::uint32_t>(NamedColors::lightGreen), FontHandles::font18, 0,
+                     0);
     const int textHeight = static_cast<int>(detail->Measure().second);
     DrawImageStretched(dx - kBoxPadding, dy - kBoxPadding,
                        dx + static_cast<int>(kDetailWidth) - kBoxPadding, dy + textHeight,

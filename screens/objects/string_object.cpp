@@ -1,5 +1,6 @@
 #include "screens/objects/string_object.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/font_handles.h"
@@ -16,7 +17,7 @@ StringObject::StringObject() {
 void StringObject::Draw(double ox, double oy) {
     DrawTextWithFont(static_cast<int>(position->x) + static_cast<int>(ox),
                      static_cast<int>(position->y) + static_cast<int>(oy), text->text.c_str(),
-                     text->color, text->font, 0, 0);
+                     static_cast<std::uint32_t>(text->color), text->font, 0, 0);
 }
 
 void StringObject::SetText(std::string newText, int font, int color, int hoverColor) {

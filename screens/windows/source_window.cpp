@@ -1,6 +1,7 @@
 #include "screens/windows/source_window.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -83,7 +84,7 @@ void SourceWindow::Draw() {
 void SourceWindow::PlaceRows() {
     const int rows = static_cast<int>(objects.size());
     for (int index = 0; index < rows; ++index) {
-        Position& place = *objects[index]->position;
+        Position& place = *objects[static_cast<std::size_t>(index)]->position;
         const bool paged = rows >= kRowsPerPage;
         if (paged && (index < scrollOffset || index > scrollOffset + kRowsPerPage - 1)) {
             place.x = kParked;

@@ -104,7 +104,9 @@ TEST(VoshSp, EdgeCases) {
              Vosh::sp<Tracked> b(a);
              b = a;
              a = b;
-             a = a;
+             // Through a reference, as real code meets it; the compiler would flag `a = a`.
+             Vosh::sp<Tracked>& same = a;
+             a = same;
              return Observed{ledger.destructorCalls, {a.UseCount(), b.UseCount()}, 0};
          },
          {{}, {2, 2}, 0}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -313,7 +314,7 @@ TEST_F(HelpWindowTest, LayoutOfTheHelpPage) {
     EXPECT_EQ(frames[0].y2, 375);
     for (int line = 0; line < 5; ++line) {
         SCOPED_TRACE(line);
-        const Object& text = *help.objects[line + 1];
+        const Object& text = *help.objects[static_cast<std::size_t>(line) + 1];
         EXPECT_EQ(typeid(text), typeid(StringObject));
         EXPECT_FALSE(text.pickable);
         EXPECT_EQ(text.text->font, FontHandles::font18);
