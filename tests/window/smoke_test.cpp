@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,21 @@ std::optional<int> CloseUntilEnded(Child& game, WindowId window, int millisecond
         }
     }
     return std::nullopt;
+}
+
+// A game's window can close between being listed and being asked to close; the asking test
+// must hear that as an answer and run on.
+TEST(SmokeTest, AskingAWindowThatIsGoneToCloseAnswersFalse) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XSync(display, False);
+    EXPECT_TRUE(RequestClose(window));
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    EXPECT_FALSE(RequestClose(window));
+    XCloseDisplay(display);
 }
 
 // The game as a player starts it: in a folder holding the built data when there is any.

@@ -19,6 +19,15 @@ std::vector<WindowId> IdsIn(const std::string& text) {
     return ids;
 }
 
+bool x_request_failed = false;
+
+// Xlib's default handler ends the process; a window that closed between being listed and being
+// asked to close is an answer here, not a fault.
+int NoteFailedRequest(Display*, XErrorEvent*) {
+    x_request_failed = true;
+    return 0;
+}
+
 }  // namespace
 
 std::string Xdotool(const std::vector<std::string>& arguments) {
@@ -54,10 +63,13 @@ bool RequestClose(WindowId window) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
+    x_request_failed = false;
+    const XErrorHandler previous = XSetErrorHandler(NoteFailedRequest);
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
-    return sent != 0;
+    return sent != 0 && !x_request_failed;
 }
 
 }  // namespace window_test

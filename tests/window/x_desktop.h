@@ -16,7 +16,7 @@ std::vector<WindowId> VisibleWindowsNamed(const std::string& pattern);
 std::vector<WindowId> VisibleWindowsOfClass(const std::string& pattern);
 // The visible windows of a process.
 std::vector<WindowId> VisibleWindowsOf(int pid);
-// Asks a window to close, as its title bar's close button does.
+// Asks a window to close, as its title bar's close button does; false when the window is gone.
 bool RequestClose(WindowId window);
 
 }  // namespace window_test
