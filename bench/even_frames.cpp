@@ -10,7 +10,6 @@
 // folder, so that no save there turns the opening into the investigation.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,24 +27,15 @@
 #include "engine/graph_mng.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
+#include "kit/sdl/present_clock.h"
 #include "model/save_mng.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int64_t kNanosecondsASecond = 1'000'000'000;
-
-std::int64_t Now() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * kNanosecondsASecond + now.tv_nsec;
-}
-
-void SleepUntil(std::int64_t when) {
-    const timespec until{static_cast<time_t>(when / kNanosecondsASecond),
-                         static_cast<long>(when % kNanosecondsASecond)};
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-}
+using kit::sdl::kNanosecondsASecond;
+using kit::sdl::MonotonicNow;
+using kit::sdl::SleepUntil;
 
 constexpr int kRuns = 10;
 constexpr int kRunLength = 60;
@@ -54,7 +44,7 @@ constexpr double kHitchMs = 40;
 // The gaps between successive presents, in milliseconds; one more present than gaps.
 class PresentTimes {
   public:
-    void Note() { times_.push_back(Now()); }
+    void Note() { times_.push_back(MonotonicNow()); }
     bool Full() const { return times_.size() > kRuns * kRunLength; }
 
     // At the place of the run where most runs have a hitch, how many do.
@@ -111,7 +101,7 @@ void BM_BareLoop(benchmark::State& state) {
         SDL_Window* window = SDL_CreateWindow("bare loop", 0, 0, 800, 600, 0);
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         PresentTimes times;
-        std::int64_t due = Now();
+        std::int64_t due = MonotonicNow();
         while (!times.Full()) {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {

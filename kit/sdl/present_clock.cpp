@@ -6,9 +6,6 @@
 #include <cerrno>
 
 namespace kit::sdl {
-namespace {
-
-constexpr std::int64_t kNanosecondsASecond = 1'000'000'000;
 
 std::int64_t MonotonicNow() {
     timespec now{};
@@ -22,8 +19,6 @@ void SleepUntil(std::int64_t when) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }
-
-}  // namespace
 
 PresentClock::PresentClock(int refreshRate) : refreshRate_(std::max(refreshRate, 1)) {}
 

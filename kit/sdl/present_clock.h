@@ -5,6 +5,13 @@
 
 namespace kit::sdl {
 
+constexpr std::int64_t kNanosecondsASecond = 1'000'000'000;
+
+// Nanoseconds of the monotonic clock.
+std::int64_t MonotonicNow();
+// Sleeps until that time of the monotonic clock, through signals.
+void SleepUntil(std::int64_t when);
+
 // Holds each present back to the next tick of a clock running at the refresh rate, as a present
 // that waits for the display's refresh would be held, for renderers whose present does not wait.
 // The ticks are counted from the first present, so a late frame does not shift later ones, and a
