@@ -14,21 +14,9 @@ root=$1
 cmake=${2:-cmake}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/src/app" "$work/src/engine" "$work/src/kit" "$work/src/outside"
-cp "$root/kit/kit.h" "$work/src/kit/kit.h"
-cat >"$work/src/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.25)
-project(BoundaryProbe LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-include($root/cmake/Boundary.cmake)
-file(GLOB game_sources CONFIGURE_DEPENDS engine/*.cpp)
-add_library(game STATIC \${game_sources})
-target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
-quenmoor_guard_boundary(game \${CMAKE_CURRENT_SOURCE_DIR})
-add_executable(program app/main.cpp)
-target_link_libraries(program PRIVATE game)
-quenmoor_guard_program(program game)
-EOF
+source "$(dirname "$0")/probe_project.sh"
+write_probe_project "$root" "$work/src"
+mkdir -p "$work/src/outside"
 
 main='int Probe();\nint main() { return Probe(); }'
 clean='#include <string>\n#include "kit/kit.h"\nint Probe() { return static_cast<int>(std::string("a").size()); }'

@@ -12,21 +12,8 @@ cmake=${2:-cmake}
 flags='-O2 -fstack-protector-strong -D_FORTIFY_SOURCE=3 -fstack-clash-protection -fcf-protection'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/src/app" "$work/src/engine" "$work/src/text" "$work/src/kit"
-cp "$root/kit/kit.h" "$work/src/kit/kit.h"
-cat >"$work/src/CMakeLists.txt" <<EOF2
-cmake_minimum_required(VERSION 3.25)
-project(HardenedProbe LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-include($root/cmake/Boundary.cmake)
-file(GLOB game_sources CONFIGURE_DEPENDS engine/*.cpp text/*.cpp)
-add_library(game STATIC \${game_sources})
-target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
-quenmoor_guard_boundary(game \${CMAKE_CURRENT_SOURCE_DIR})
-add_executable(program app/main.cpp)
-target_link_libraries(program PRIVATE game)
-quenmoor_guard_program(program game)
-EOF2
+source "$(dirname "$0")/probe_project.sh"
+write_probe_project "$root" "$work/src"
 
 cat >"$work/src/engine/record.cpp" <<'EOF2'
 #include <cstdio>
