@@ -10,7 +10,6 @@
 // folder, so that no save there turns the opening into the investigation.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 #include "app/progress.h"
 #include "app/win_main.h"
 #include "bench/game_frame_rig.h"
+#include "bench/scratch_folder.h"
 #include "engine/graph_mng.h"
 #include "engine/sound_mng.h"
 #include "kit/kit.h"
@@ -119,37 +119,21 @@ void BM_BareLoop(benchmark::State& state) {
     }
 }
 
-// The shipped data in a folder of its own, removed again at the end.
-class FreshHome {
-  public:
-    FreshHome()
-        : folder_(fs::temp_directory_path() / ("quenmoor-even-" + std::to_string(getpid()))) {}
-    ~FreshHome() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    FreshHome(const FreshHome&) = delete;
-    FreshHome& operator=(const FreshHome&) = delete;
-
-    bool Make() {
-        std::error_code failed;
-        fs::create_directories(folder_, failed);
-        fs::copy(bench::GameHome() / "data", folder_ / "data", fs::copy_options::recursive, failed);
-        return !failed;
-    }
-    const fs::path& folder() const { return folder_; }
-
-  private:
-    fs::path folder_;
-};
+// The shipped data copied into the folder.
+bool CopyShippedData(const fs::path& folder) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    fs::copy(bench::GameHome() / "data", folder / "data", fs::copy_options::recursive, failed);
+    return !failed;
+}
 
 // The game started as WinMain starts it, on a home without saves, and its loop run as WinMain
 // runs it until 600 frames have been presented.
 void BM_GameOpening(benchmark::State& state) {
     for (auto _ : state) {
-        FreshHome home;
+        const bench::ScratchFolder home("even");
         std::error_code failed;
-        if (!home.Make() || (fs::current_path(home.folder(), failed), failed)) {
+        if (!CopyShippedData(home.path()) || (fs::current_path(home.path(), failed), failed)) {
             state.SkipWithError("the shipped data could not be copied (set QUENMOOR_HOME)");
             return;
         }

@@ -10,7 +10,6 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_folder.h"
 #include "kit/kit.h"
 
 namespace {
@@ -71,10 +71,8 @@ class KitFrame {
     KitFrame() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        folder_ =
-            std::filesystem::temp_directory_path() / ("quenmoor-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
+        std::filesystem::create_directories(folder_.path());
+        std::filesystem::current_path(folder_.path());
         ChangeWindowMode(1);
         ConfigureScreenMode(800, 600, 32, 60);
         SetWindowTitle("QuenmoorBench");
@@ -91,7 +89,6 @@ class KitFrame {
         ShutdownKit();
         std::error_code ignored;
         std::filesystem::current_path("/", ignored);
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     bool ready() const { return started_ && font_ >= 0 && images_.back() >= 0; }
@@ -123,7 +120,7 @@ class KitFrame {
         return name;
     }
 
-    std::filesystem::path folder_;
+    bench::ScratchFolder folder_{"bench"};
     bool started_ = false;
     std::vector<int> images_;
     int font_ = -1;

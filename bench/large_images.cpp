@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "bench/game_frame_rig.h"
+#include "bench/scratch_folder.h"
 #include "engine/asset_files.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_store.h"
@@ -63,19 +63,10 @@ bool WriteLargestPng(const fs::path& path) {
 // largest portrait beside it; removed again at the end.
 class LargeParticleHome {
   public:
-    LargeParticleHome()
-        : folder_(fs::temp_directory_path() / ("quenmoor-large-" + std::to_string(getpid()))) {}
-    ~LargeParticleHome() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    LargeParticleHome(const LargeParticleHome&) = delete;
-    LargeParticleHome& operator=(const LargeParticleHome&) = delete;
-
     bool Make(const fs::path& shipped) {
         std::error_code failed;
-        fs::copy(shipped, folder_, fs::copy_options::recursive, failed);
-        const fs::path graph = folder_ / "data" / "graph";
+        fs::copy(shipped, folder(), fs::copy_options::recursive, failed);
+        const fs::path graph = folder() / "data" / "graph";
         if (failed || !WriteLargestPng(largePortrait())) {
             return false;
         }
@@ -87,12 +78,12 @@ class LargeParticleHome {
         return !failed;
     }
 
-    const fs::path& folder() const { return folder_; }
-    fs::path largePortrait() const { return folder_ / "largest.png"; }
-    fs::path shippedPortrait() const { return folder_ / "data" / "graph" / "orvel01.png"; }
+    const fs::path& folder() const { return folder_.path(); }
+    fs::path largePortrait() const { return folder() / "largest.png"; }
+    fs::path shippedPortrait() const { return folder() / "data" / "graph" / "orvel01.png"; }
 
   private:
-    fs::path folder_;
+    bench::ScratchFolder folder_{"large"};
 };
 
 struct BurstFrames {
