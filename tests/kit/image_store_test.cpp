@@ -87,17 +87,43 @@ std::string FileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The largest block SDL allocates while it stands: all of SDL's allocations pass through it.
-class LargestSdlAllocation {
+// While it stands, every allocation SDL makes, on any thread, is first shown to Before with its
+// size.
+template <void (*Before)(std::size_t)>
+class SdlAllocationHook {
   public:
-    LargestSdlAllocation() {
+    SdlAllocationHook() {
         SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-        largest_ = 0;
         SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
     }
-    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-    LargestSdlAllocation(const LargestSdlAllocation&) = delete;
-    LargestSdlAllocation& operator=(const LargestSdlAllocation&) = delete;
+    ~SdlAllocationHook() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocationHook(const SdlAllocationHook&) = delete;
+    SdlAllocationHook& operator=(const SdlAllocationHook&) = delete;
+
+  private:
+    static void* Malloc(std::size_t size) {
+        Before(size);
+        return malloc_(size);
+    }
+    static void* Calloc(std::size_t count, std::size_t size) {
+        Before(count * size);
+        return calloc_(count, size);
+    }
+    static void* Realloc(void* block, std::size_t size) {
+        Before(size);
+        return realloc_(block, size);
+    }
+
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+};
+
+// The largest block SDL allocates while it stands.
+class LargestSdlAllocation {
+  public:
+    LargestSdlAllocation() { largest_ = 0; }
 
     std::size_t bytes() const { return largest_; }
 
@@ -107,24 +133,9 @@ class LargestSdlAllocation {
         while (size > seen && !largest_.compare_exchange_weak(seen, size)) {
         }
     }
-    static void* Malloc(std::size_t size) {
-        Note(size);
-        return malloc_(size);
-    }
-    static void* Calloc(std::size_t count, std::size_t size) {
-        Note(count * size);
-        return calloc_(count, size);
-    }
-    static void* Realloc(void* block, std::size_t size) {
-        Note(size);
-        return realloc_(block, size);
-    }
 
-    static inline SDL_malloc_func malloc_ = nullptr;
-    static inline SDL_calloc_func calloc_ = nullptr;
-    static inline SDL_realloc_func realloc_ = nullptr;
-    static inline SDL_free_func free_ = nullptr;
     static inline std::atomic<std::size_t> largest_ = 0;
+    SdlAllocationHook<Note> hook_;
 };
 
 // While it stands closed, every allocation of a decoded picture of the largest size on a thread
@@ -133,18 +144,12 @@ class LargestSdlAllocation {
 class LargeDecodeGate {
   public:
     LargeDecodeGate() {
-        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
         open_ = false;
         drawing_ = std::this_thread::get_id();
-        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
     }
-    // Only once no decode runs: SDL's memory functions are not swapped under a running thread.
-    ~LargeDecodeGate() {
-        Open();
-        SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_);
-    }
-    LargeDecodeGate(const LargeDecodeGate&) = delete;
-    LargeDecodeGate& operator=(const LargeDecodeGate&) = delete;
+    // Opens before its hook goes, and only once no decode runs: SDL's memory functions are not
+    // swapped under a running thread.
+    ~LargeDecodeGate() { Open(); }
 
     static void Open() {
         {
@@ -166,30 +171,14 @@ class LargeDecodeGate {
             opened_.wait(lock, [] { return open_; });
         }
     }
-    static void* Malloc(std::size_t size) {
-        WaitIfLarge(size);
-        return malloc_(size);
-    }
-    static void* Calloc(std::size_t count, std::size_t size) {
-        WaitIfLarge(count * size);
-        return calloc_(count, size);
-    }
-    static void* Realloc(void* block, std::size_t size) {
-        WaitIfLarge(size);
-        return realloc_(block, size);
-    }
 
-    static inline SDL_malloc_func malloc_ = nullptr;
-    static inline SDL_calloc_func calloc_ = nullptr;
-    static inline SDL_realloc_func realloc_ = nullptr;
-    static inline SDL_free_func free_ = nullptr;
     static inline std::mutex mutex_;
     static inline std::condition_variable opened_;
     static inline bool open_ = true;
     static inline std::thread::id drawing_;
+    SdlAllocationHook<WaitIfLarge> hook_;
 };
 
-// An 800 by 600 picture drawn by SDL's software renderer, with the game's linear filtering.
 class ImageStoreTest : public FakeKitTest {
   protected:
     ImageStoreTest() {
