@@ -4,6 +4,12 @@
 // between two presents is over 40 ms. The game must show a hitch at one place of the run in no
 // more runs than the bare loop does.
 //
+// The opening runs again with busy work added to each frame (the argument, in microseconds), as
+// a slower machine or a busier screen would take: frames a little longer than a 60th of a second
+// must come at the rate their work allows, not held to every other tick. Besides the hitches it
+// counts frames a second and skipped ticks: a gap between presents of n ticks of 60 Hz, to the
+// nearest, skips n - 1.
+//
 // It needs a display, and says so on SDL's dummy driver:
 //   tests/window/run_under_xvfb.sh build-rel/bench_even_frames
 // It copies the shipped data (home/ beside the program, or $QUENMOOR_HOME) into a temporary
@@ -13,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,6 +47,7 @@ using kit::sdl::SleepUntil;
 constexpr int kRuns = 10;
 constexpr int kRunLength = 60;
 constexpr double kHitchMs = 40;
+constexpr double kTickMs = 1000.0 / 60;
 
 // The gaps between successive presents, in milliseconds; one more present than gaps.
 class PresentTimes {
@@ -62,9 +70,17 @@ class PresentTimes {
         }
         return longest;
     }
+    int SkippedTicks() const {
+        int skipped = 0;
+        for (std::size_t gap = 0; gap < kRuns * kRunLength; ++gap) {
+            skipped += std::max(static_cast<int>(std::lround(GapMs(gap) / kTickMs)) - 1, 0);
+        }
+        return skipped;
+    }
     double Seconds() const {
         return static_cast<double>(times_.back() - times_.front()) / kNanosecondsASecond;
     }
+    double FramesASecond() const { return kRuns * kRunLength / Seconds(); }
 
   private:
     double GapMs(std::size_t gap) const {
@@ -78,6 +94,15 @@ void Report(benchmark::State& state, const PresentTimes& times) {
     state.SetIterationTime(times.Seconds());
     state.counters["hitch_runs"] = times.HitchRuns();
     state.counters["longest_gap_ms"] = times.LongestGapMs();
+    state.counters["skipped_ticks"] = times.SkippedTicks();
+    state.counters["frames_a_second"] = times.FramesASecond();
+}
+
+// The frame's own work, as busy as the game's would be.
+void Work(std::int64_t nanoseconds) {
+    const std::int64_t until = MonotonicNow() + nanoseconds;
+    while (MonotonicNow() < until) {
+    }
 }
 
 bool OnDisplay(benchmark::State& state) {
@@ -128,8 +153,10 @@ bool CopyShippedData(const fs::path& folder) {
 }
 
 // The game started as WinMain starts it, on a home without saves, and its loop run as WinMain
-// runs it until 600 frames have been presented.
+// runs it until 600 frames have been presented, with the argument's microseconds of work added
+// to each frame before the game's own.
 void BM_GameOpening(benchmark::State& state) {
+    const std::int64_t work = state.range(0) * 1000;
     for (auto _ : state) {
         const bench::ScratchFolder home("even");
         std::error_code failed;
@@ -155,6 +182,7 @@ void BM_GameOpening(benchmark::State& state) {
             FpsLimit::instance = new FpsLimit(60.0f);
             while (!times.Full() && PumpWindowMessages() == 0 && !progress.ShouldQuit()) {
                 ClearDrawTarget(nullptr);
+                Work(work);
                 progress.Update();
                 PresentBackBuffer();
                 times.Note();
@@ -172,4 +200,12 @@ void BM_GameOpening(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BareLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameOpening)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameOpening)
+    ->Arg(0)
+    ->Arg(12'500)
+    ->Arg(16'000)
+    ->Arg(18'000)
+    ->Arg(22'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

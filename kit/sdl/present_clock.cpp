@@ -6,6 +6,15 @@
 #include <cerrno>
 
 namespace kit::sdl {
+namespace {
+
+class MonotonicClock : public TimeSource {
+  public:
+    std::int64_t Now() override { return MonotonicNow(); }
+    void SleepUntil(std::int64_t when) override { sdl::SleepUntil(when); }
+};
+
+}  // namespace
 
 std::int64_t MonotonicNow() {
     timespec now{};
@@ -20,24 +29,36 @@ void SleepUntil(std::int64_t when) {
     }
 }
 
-PresentClock::PresentClock(int refreshRate) : refreshRate_(std::max(refreshRate, 1)) {}
+TimeSource& MonotonicTime() {
+    static MonotonicClock clock;
+    return clock;
+}
+
+PresentClock::PresentClock(int rate, TimeSource& time) : rate_(std::max(rate, 1)), time_(&time) {}
 
 std::int64_t PresentClock::NextTick(std::int64_t now) {
-    if (lastTick_ < 0) {
-        origin_ = now;
-        lastTick_ = 0;
-        return now;
+    if (lastTick_ >= 0) {
+        const std::int64_t due = TickTime(lastTick_ + 1);
+        if (now <= due) {
+            ++lastTick_;
+            return due;
+        }
     }
-    // The first tick at or after now, each tick's time worked out whole so that none drifts.
-    const std::int64_t elapsed = std::max<std::int64_t>(now - origin_, 0);
-    const std::int64_t due =
-        (elapsed * refreshRate_ + kNanosecondsASecond - 1) / kNanosecondsASecond;
-    lastTick_ = std::max(due, lastTick_ + 1);
-    return origin_ + lastTick_ * kNanosecondsASecond / refreshRate_;
+    origin_ = now;
+    lastTick_ = 0;
+    return now;
+}
+
+// Each tick's time worked out whole from the origin, so that none drifts.
+std::int64_t PresentClock::TickTime(std::int64_t tick) const {
+    return origin_ + tick * kNanosecondsASecond / rate_;
 }
 
 void PresentClock::Wait() {
-    SleepUntil(NextTick(MonotonicNow()));
+    const std::int64_t now = time_->Now();
+    if (const std::int64_t tick = NextTick(now); tick > now) {
+        time_->SleepUntil(tick);
+    }
 }
 
 }  // namespace kit::sdl

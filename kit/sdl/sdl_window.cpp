@@ -39,21 +39,24 @@ bool IsHeadless(std::string_view videoDriver) {
 
 // The desktop's refresh rate where the display says it, so that vertical sync paces the game
 // only where it refreshes as often as the game asks for.
-bool RefreshesAt(SDL_Window* window, int refreshRate) {
+bool RefreshesAt(SDL_Window* window, int frameRate) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0 ||
         mode.refresh_rate == 0) {
         return true;
     }
-    return std::abs(mode.refresh_rate - refreshRate) <= 1;
+    return std::abs(mode.refresh_rate - frameRate) <= 1;
 }
 
-const char* Describe(PresentPacing pacing) {
+std::string Describe(PresentPacing pacing, bool lateSwapsTear, int frameRate) {
     switch (pacing) {
         case PresentPacing::kVsync:
-            return "presents wait for vertical sync";
+            return lateSwapsTear
+                       ? "presents wait for vertical sync, a late one tears (swap interval -1)"
+                       : "presents wait for vertical sync (swap interval 1)";
         case PresentPacing::kClock:
-            return "presents held to a clock at the refresh rate";
+            return "presents held to a clock at " + std::to_string(frameRate) +
+                   " a second, a late one at once";
         case PresentPacing::kImmediate:
             break;
     }
@@ -100,10 +103,12 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
         Close();
         return false;
     }
-    pacing_ = ChoosePacing(settings.refreshRate > 0 ? settings.refreshRate : 60);
+    const int frameRate = settings.refreshRate > 0 ? settings.refreshRate : 60;
+    pacing_ = ChoosePacing(frameRate);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    Log(std::string("renderer ") + info.name + ": " + choice.reason() + "; " + Describe(pacing_));
+    Log(std::string("renderer ") + info.name + ": " + choice.reason() + "; " +
+        Describe(pacing_, lateSwapsTear_, frameRate));
     SDL_ShowWindow(window_);
     presented_ = false;
     scalePicture_ = settings.scalePicture;
@@ -118,19 +123,22 @@ bool SdlWindow::Open(const ScreenSettings& settings, const std::string& titleUtf
 // where a renderer has none SDL fakes it by sleeping whole milliseconds (16 for 60 Hz, which
 // keeps the game's once-a-second hitch) and claims it too. Only an OpenGL renderer can sync, and
 // only where its driver takes the swap interval, which is read back (llvmpipe under Xvfb does
-// not take it).
-PresentPacing SdlWindow::ChoosePacing(int refreshRate) {
+// not take it). Where the driver offers it, a swap that misses its refresh goes out at once and
+// tears, rather than wait a whole refresh more and halve the rate of frames a little too long.
+PresentPacing SdlWindow::ChoosePacing(int frameRate) {
+    lateSwapsTear_ = false;
     if (IsHeadless(SDL_GetCurrentVideoDriver())) {
         return PresentPacing::kImmediate;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    if (std::string_view(info.name).starts_with("opengl") && RefreshesAt(window_, refreshRate) &&
+    if (std::string_view(info.name).starts_with("opengl") && RefreshesAt(window_, frameRate) &&
         SDL_RenderSetVSync(renderer_, 1) == 0 && SDL_GL_GetSwapInterval() > 0) {
+        lateSwapsTear_ = SDL_GL_SetSwapInterval(-1) == 0;
         return PresentPacing::kVsync;
     }
     SDL_RenderSetVSync(renderer_, 0);
-    clock_ = PresentClock(refreshRate);
+    clock_ = PresentClock(frameRate);
     return PresentPacing::kClock;
 }
 

@@ -20,8 +20,8 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
 };
 
-// How a present keeps pace with the display: by the renderer's vertical sync, by a clock at the
-// refresh rate where the renderer has none, or not at all where there is no display.
+// How a present keeps pace: by the renderer's vertical sync, by a clock at the frame rate the game
+// asks for where the renderer has none (PresentClock), or not at all where there is no display.
 enum class PresentPacing { kVsync, kClock, kImmediate };
 
 // The game's one window and its renderer: the fixed-size picture scaled into the window, the
@@ -41,7 +41,7 @@ class SdlWindow {
     // Handles pending events; false once the window has been closed.
     bool Pump();
     int Clear(const KitRect* area);
-    // Shows the picture at the display's next refresh.
+    // Shows the picture, as the pacing holds it.
     int Present();
     PresentPacing pacing() const { return pacing_; }
 
@@ -61,7 +61,7 @@ class SdlWindow {
 
   private:
     void ScalePicture() const;
-    PresentPacing ChoosePacing(int refreshRate);
+    PresentPacing ChoosePacing(int frameRate);
     void TakeButton(const SDL_MouseButtonEvent& event);
 
     SDL_Window* window_ = nullptr;
@@ -71,6 +71,7 @@ class SdlWindow {
     int wheel_ = 0;
     MouseButtonQueue buttons_;
     PresentPacing pacing_ = PresentPacing::kImmediate;
+    bool lateSwapsTear_ = false;
     PresentClock clock_{60};
     bool scalePicture_ = false;
     bool closed_ = false;

@@ -17,37 +17,45 @@ using kit::sdl::PresentClock;
 constexpr std::int64_t kMs = 1'000'000;
 constexpr std::int64_t kStart = 1234'000 * kMs;
 
+constexpr std::int64_t kTick = 1'000'000'000 / 60;
+
 // Where tick k of a 60 Hz clock started at kStart lies, in nanoseconds.
 std::int64_t Tick(std::int64_t k) {
     return kStart + k * 1'000'000'000 / 60;
 }
 
-TEST(PresentClockTest, EachPresentGoesOutAtTheFirstFreeTickFromWhenItWasMade) {
+TEST(PresentClockTest, APresentOnTimeWaitsForItsTickAndALateOneGoesOutAtOnce) {
     struct Case {
         const char* what;
         std::int64_t made;
-        std::int64_t tick;
+        std::int64_t out;
     };
+    constexpr std::int64_t kLate = kStart + 150 * kMs;
+    constexpr std::int64_t kStall = kStart + 100'000 * kMs + 1000;
     // One clock through the whole table: each row's present follows the row before.
     const Case cases[] = {
-        {"the first present, at once", kStart, 0},
-        {"made early, held to the next tick", kStart + 3 * kMs, 1},
-        {"made just past a tick, held to the following one", kStart + 16'700'000, 2},
-        {"made exactly on a free tick, at once", Tick(3), 3},
-        {"a second present within the same tick waits for the next", Tick(3), 4},
-        {"late by two ticks, the first tick after it", kStart + 105 * kMs, 7},
-        {"after a long stall, still on the ticks from the start", kStart + 100'000 * kMs + 1000,
-         6001},
+        {"the first present, at once", kStart, kStart},
+        {"made early, held to the next tick", kStart + 3 * kMs, Tick(1)},
+        {"made within the next tick's time, held to it", kStart + 16'700'000, Tick(2)},
+        {"made exactly on its tick, at once", Tick(3), Tick(3)},
+        {"a second present within the same tick waits for the next", Tick(3), Tick(4)},
+        {"a nanosecond past its tick, at once", Tick(5) + 1, Tick(5) + 1},
+        {"on time after a late one, a tick after the late one", Tick(5) + 2 * kMs,
+         Tick(5) + 1 + kTick},
+        {"late by two ticks, at once", kLate, kLate},
+        {"ticks count on from the late one", kLate + kMs, kLate + kTick},
+        {"after a long stall, at once", kStall, kStall},
+        {"and on from there", kStall + 10 * kMs, kStall + kTick},
     };
     PresentClock clock(60);
     for (const Case& c : cases) {
-        EXPECT_EQ(clock.NextTick(c.made), Tick(c.tick)) << c.what;
+        EXPECT_EQ(clock.NextTick(c.made), c.out) << c.what;
     }
 }
 
 // The game's pacing ends 59 frames 16 ms apart and waits out the rest of the second before the
-// next run; held to the clock, no two presents of it lie more than one refresh apart.
-TEST(PresentClockTest, TheGamesPacingComesOutOneRefreshApartThroughTheClock) {
+// next run; held to the clock, no two presents of it lie more than one tick apart.
+TEST(PresentClockTest, TheGamesPacingComesOutOneTickApartThroughTheClock) {
     constexpr std::int64_t kWork = kMs / 2;
     PresentClock clock(60);
     std::vector<std::int64_t> presents;
@@ -65,7 +73,7 @@ TEST(PresentClockTest, TheGamesPacingComesOutOneRefreshApartThroughTheClock) {
         presents.push_back(now);
     }
     for (std::size_t i = 1; i < presents.size(); ++i) {
-        EXPECT_LE(presents[i] - presents[i - 1], Tick(1) - kStart + 1) << "frame " << i;
+        EXPECT_LE(presents[i] - presents[i - 1], kTick + 1) << "frame " << i;
     }
 }
 
