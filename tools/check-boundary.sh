@@ -6,8 +6,12 @@
 # only (-E -dI), so it reads the #include, #include_next and #import directives the preprocessor
 # itself acted on, each with the file and line it stands in and the file it opened: one under
 # #if 0, in a comment or in a raw string is not there, and one acted on is there however it is
-# written. The standard headers' own includes are theirs (the call check covers what they
-# declare); a header no game object includes is not read. In a game file or a door header each
+# written. The file a directive stands in is the one the preprocessor entered, not a name a #line
+# directive gave it; a line marker written in the source (# 1 "name" 1) that enters a file without
+# an include, or that leaves the main file, is refused, and so is a header read again acting on
+# a directive that its first reading did not (there a line marker stands in for the file). The
+# standard headers' own includes are theirs (the call check covers what they declare); a header
+# no game object includes is not read. In a game file or a door header each
 # must name a standard header (<name>: no folder, no extension, opened from the compiler's own
 # standard-library folder), a .h file of the game's folders by its path from the source root, or
 # a door; nothing below app/ may include app/. A refused directive stops that object's compile,
@@ -118,26 +122,76 @@ hits=$(awk -v quote="'" -v directory="$PWD" -v root="$root" -v standard="$standa
       }
     }
   }
-  raw_close != "" { scan($0); pending = ""; ++line; next }
-  # A line marker: the next line is that line of that file. Flag 1 opens a file, flag 2 returns
-  # from one; a directive is followed by a bare marker and then, if it opened a file, flag 1.
+  function refuse(at, why) { refusals[++refused_markers] = at ": " why }
+  function checked(path) { return game(path) || path in doors }
+  # Before the main file starts the compiler enters files of its own (the predefines, forced
+  # includes) without an include; after, only an include enters a file, right after its directive.
+  # A header that game code reads again must act as it did the first time, or a line marker
+  # stands in for it, written after an include that the preprocessor skipped.
+  function enter(name, real) {
+    real = prologue || included
+    if (!real) {
+      refuse(shown(file) ":" line, "a line marker enters " shown(name) " without an include")
+    } else if (again[depth] && name != first_entered[directive]) {
+      refuse(origin[depth], shown(file) " read again enters " shown(name) " at line " line \
+        ", unlike its first reading")
+    } else if (reading[depth] == 1) {
+      first_entered[directive] = name
+    }
+    origin[depth + 1] = again[depth] ? origin[depth] : shown(file) ":" line
+    stack[++depth] = name
+    reading[depth] = real ? ++readings[name] : 0
+    again[depth] = reading[depth] > 1 && (checked(stack[depth - 1]) || again[depth - 1])
+  }
+  function leave() {
+    if (depth > 0) --depth
+    else refuse(shown(file) ":" line, "a line marker leaves the main file")
+  }
+  raw_close != "" { scan($0); pending = ""; included = 0; ++line; next }
+  # A line marker: the next line is that line of the file on top of the stack. Flag 1 enters a
+  # file and flag 2 returns to its includer; a marker without either only numbers lines, and the
+  # name it gives, which a #line directive may have chosen, is not believed. A directive is
+  # followed by a bare marker and then, if it opened a file, flag 1. The first names the main file.
   /^# [0-9]+ "/ {
-    line = $2
     match($0, /"[^"]*"/)
-    file = normal(substr($0, RSTART + 1, RLENGTH - 2))
+    name = normal(substr($0, RSTART + 1, RLENGTH - 2))
     flags = " " substr($0, RSTART + RLENGTH) " "
+    if (depth == "") {
+      depth = 0
+      stack[0] = name
+      prologue = 1
+    } else {
+      if (flags ~ / 1 /) enter(name)
+      else if (flags ~ / 2 /) leave()
+      if (depth == 0 && name == stack[0]) prologue = 0
+    }
+    line = $2
+    file = stack[depth]
     if (flags ~ / 1 / && pending != "") {
       opened[pending] = file
       if (pending_kind == "include" && pending_name ~ /^</) standard_opened[pending_name] = file
     }
-    if (flags ~ / [12] /) pending = ""
+    if (flags ~ / [12] /) {
+      pending = ""
+      included = 0
+    }
     next
   }
+  # Text of the main file itself: the entries the compiler makes of its own are behind.
+  NF && depth == 0 { prologue = 0 }
   /^#(include|include_next|import) [<"]/ {
     sub(/ \/\* clang -E -dI \*\/$/, "")
     kind = substr($1, 2)
     name = substr($0, length($1) + 2)
     pending = ""
+    included = 1
+    directive = file SUBSEP line SUBSEP name
+    if (reading[depth] == 1) {
+      first_read[directive] = 1
+    } else if (again[depth] && !(directive in first_read)) {
+      refuse(origin[depth], shown(file) " read again acts on " name " at line " line \
+        ", unlike its first reading")
+    }
     if (game(file) || file in doors) {
       pending = ++directives
       pending_kind = kind
@@ -157,9 +211,11 @@ hits=$(awk -v quote="'" -v directory="$PWD" -v root="$root" -v standard="$standa
   {
     if (index($0, "R\"")) scan($0)
     pending = ""
+    included = 0
     ++line
   }
   END {
+    for (r = 1; r <= refused_markers; ++r) print refusals[r]
     for (d = 1; d <= directives; ++d) {
       name = spelled[d]
       target = opened[d]

@@ -43,27 +43,42 @@ support+='|__float(un)?[sdt]i[hbsdxt]f|__fix(uns)?[hbsdxt]f[sdt]i'
 support+='|__cxa_[a-z_]+|__gxx_personality_v0|__dynamic_cast|__dso_handle|__libc_single_threaded'
 support+='|_Unwind_Resume|_GLOBAL_OFFSET_TABLE_|__(asan|ubsan|tsan)_[a-z0-9_]+'
 allowed="^(_Z.*|${support})$"
-# The kit's own code behind the doors, which game code has no business calling.
-behind_doors='^_ZN3kit(3sdl|4fake)'
+# The kit's own code behind the doors, which game code has no business calling, read demangled so
+# that any member (const, volatile, ref-qualified), vtable, typeinfo, thunk or guard variable of
+# it is seen; and, where c++filt cannot read a name, any nested name in it, whatever qualifiers.
+behind_doors='(^|[^A-Za-z0-9_:])kit::(sdl|fake)::'
+behind_doors_mangled='N[rVKHRO]*3kit(3sdl|4fake)'
 # Threads and waiting are the kit's, whether reached through the C library or libstdc++.
 threads='^(pthread_[a-z_]+|__once_proxy|sched_yield|_ZNSt6thread.*|_ZNSt18condition_variable.*'
 threads+='|_ZNSt3_V222condition_variable_any.*)$'
 waiting='^(nanosleep|clock_nanosleep|usleep|sleep|_ZNSt11this_thread.*)$'
 
+if ! command -v c++filt >/dev/null; then
+  echo "check-platform-calls.sh: c++filt, which comes with nm (binutils), is not on the PATH" >&2
+  exit 1
+fi
 defined=$(nm -A --defined-only --format=posix "$@" 2>/dev/null | awk '{ print $2 }' | sort -u)
 calls=$(nm -A -u --format=posix "$@" 2>/dev/null | awk '$3 ~ /^[Uwv]$/ { print $2, $1 }' |
   sort -u)
-hits=$(join -v 1 <(echo "$calls") <(echo "$defined") |
-  awk -v c_library="$c_library" -v allowed="$allowed" -v behind="$behind_doors" \
-    -v threads="$threads" -v waiting="$waiting" '
+undefined=$(join -v 1 <(echo "$calls") <(echo "$defined"))
+# Each name with its demangled form after it, one a line.
+demangled=$(paste -d ' ' <(echo "$undefined") <(cut -d ' ' -f 1 <<<"$undefined" | c++filt))
+hits=$(awk -v c_library="$c_library" -v allowed="$allowed" -v behind="$behind_doors" \
+  -v behind_mangled="$behind_doors_mangled" -v threads="$threads" -v waiting="$waiting" '
     function c_library_form(name) {
       if (name ~ /^__isoc(99|23)_/) sub(/^__isoc(99|23)_/, "", name)
       else if (name ~ /^__.+_chk$/) name = substr(name, 3, length(name) - 6)
       return name ~ c_library
     }
+    function behind_doors(name, plain) {
+      return plain ~ behind || (plain == name && name ~ /^_Z/ && name ~ behind_mangled)
+    }
+    NF < 2 { next }
+    { plain = $0; sub(/^[^ ]+ [^ ]+ /, "", plain) }
     $1 ~ threads { print $1, $2, "threads"; next }
     $1 ~ waiting { print $1, $2, "waiting"; next }
-    $1 ~ behind || !($1 ~ allowed || c_library_form($1)) { print $1, $2, "other" }' || true)
+    behind_doors($1, plain) || !($1 ~ allowed || c_library_form($1)) { print $1, $2, "other" }
+  ' <<<"$demangled" || true)
 if [ -n "$hits" ]; then
   echo "game code calls the platform, not the kit:" >&2
   echo "$hits" | awk '{ sub(/:$/, "", $2); print $2 ": " $1 }' >&2

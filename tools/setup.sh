@@ -28,6 +28,7 @@ test_packages=(
 # Every command that the build and the game call, and the package that brings it.
 play_commands=(
   cc:build-essential c++:build-essential make:build-essential nm:build-essential
+  c++filt:build-essential
   cmake:cmake pkg-config:pkg-config zenity:zenity
 )
 # Every command that tools/test.sh and tests/ call besides, and the package that brings it.

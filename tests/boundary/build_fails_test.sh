@@ -51,6 +51,8 @@ forms=(
   '#/* a comment */include <unistd.h>'
   '#/* a comment\n   over lines */include <unistd.h>'
   '#include <platform>'
+  '#line 1 "/usr/include/stdio.h"\n#include <SDL2/SDL.h>\nint Renamed() { return static_cast<int>(sizeof(SDL_Rect)); }'
+  '# 1 "/usr/include/stdio.h" 1 3 4\n#include <SDL2/SDL.h>\nint Entered() { return static_cast<int>(sizeof(SDL_Rect)); }'
 )
 # Includes the compiler never reads, and standard C and C++ that reaches the C library and libgcc
 # by names of their own (assert, errno, raise, popcount, stoi; glibc's C99 and C23 forms, as newer
@@ -80,6 +82,11 @@ done
 printf '#include <unistd.h>\n' >"$work/src/platform"
 "$cmake" -S "$work/src" -B "$work/build" -G "Unix Makefiles" >"$work/out" 2>&1 || fail "the probe project does not configure"
 build || fail "the clean game file, or one the compiler never reads as including the platform, does not build"
+
+# A line marker that enters a standard header right after an include of it that the preprocessor
+# skipped, so that what follows reads as that header's own.
+standard=$(sed -n 's/^QUENMOOR_STANDARD_HEADER_DIR:INTERNAL=//p' "$work/build/CMakeCache.txt")
+forms+=("#include <string>\n#include <string>\n# 1 \"$standard/string\" 1 3\n#include <unistd.h>")
 
 # One game file for each form, next to the clean one: the build must fail naming every one.
 for index in "${!forms[@]}"; do
@@ -124,9 +131,14 @@ calls=(
   'extern "C" long __read_chk(int, void*, unsigned long, unsigned long);\nlong CallsFortifiedPosix() { return __read_chk(0, nullptr, 0, 0); }'
   '#include <mutex>\nstd::mutex lock;\nint Locks() { lock.lock(); lock.unlock(); return 0; }'
   '#include <chrono>\n#include <thread>\nvoid Waits() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }'
+  'namespace kit::sdl { struct Window { int Width() const; }; }\nint CallsConstMember(const kit::sdl::Window& w) { return w.Width(); }'
+  'namespace kit::sdl { struct Window { int Height() volatile &&; }; }\nint CallsQualifiedMember(volatile kit::sdl::Window&& w) { return static_cast<volatile kit::sdl::Window&&>(w).Height(); }'
+  '#include <typeinfo>\nnamespace kit::sdl { struct Window { virtual ~Window(); }; }\nbool NamesItsType(const kit::sdl::Window& w) { return typeid(w) == typeid(kit::sdl::Window); }'
+  'int Unreadable() asm("_ZNH3kit3sdl6Window5WidthERKS1_");\nint CallsByAName() { return Unreadable(); }'
 )
 called=(usleep SDL_Init _ZN3kit3sdl6BehindEv __getpid _XFlush SDL_InitSubSystem __read_chk
-  pthread_mutex_lock nanosleep)
+  pthread_mutex_lock nanosleep _ZNK3kit3sdl6Window5WidthEv _ZNVO3kit3sdl6Window6HeightEv
+  _ZTIN3kit3sdl6WindowE _ZNH3kit3sdl6Window5WidthERKS1_)
 for index in "${!calls[@]}"; do
   printf '%b\n' "${calls[$index]}" >"$work/src/engine/call_$index.cpp"
 done

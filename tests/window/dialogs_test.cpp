@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -218,20 +219,47 @@ void AnswerChooser(const std::string& title, const std::vector<std::string>& key
     }
 }
 
-// The dialog's result; a chooser the answer missed is closed so that the test cannot hang.
-std::optional<std::string> Finish(std::future<std::optional<std::string>>& dialog) {
-    for (int tries = 0; tries < 20; ++tries) {
-        if (dialog.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready) {
-            return dialog.get();
+constexpr auto kDialogLimit = std::chrono::seconds(30);
+
+// A dialog still open cannot be joined, so the test program could not end: it ends here, with
+// the reason, well before ctest's limit would end it without one. The reason goes to standard
+// output, as the test may be capturing standard error.
+[[noreturn]] void EndWithDialogOpen(const std::string& dialog) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::printf(
+        "%s.%s: FAILED: %s is still open after %lld s, though asked to close; ending the "
+        "test program\n",
+        test->test_suite_name(), test->name(), dialog.c_str(),
+        static_cast<long long>(kDialogLimit.count()));
+    std::fflush(stdout);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The answer of a dialog running on its own thread, asking the windows that show it to close
+// until it comes.
+template <typename Answer>
+Answer CloseUntilAnswered(std::future<Answer>& answer, const std::string& dialog,
+                          const std::function<std::vector<WindowId>()>& windows) {
+    const auto deadline = std::chrono::steady_clock::now() + kDialogLimit;
+    while (answer.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            EndWithDialogOpen(dialog);
         }
-    }
-    ADD_FAILURE() << "the chooser is still open";
-    while (dialog.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready) {
-        for (const WindowId window : VisibleWindowsOfClass("^zenity$")) {
+        for (const WindowId window : windows()) {
             RequestClose(window);
         }
     }
-    return dialog.get();
+    return answer.get();
+}
+
+// The dialog's result; a chooser the answer missed is closed so that the test cannot hang.
+std::optional<std::string> Finish(std::future<std::optional<std::string>>& dialog) {
+    if (dialog.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
+        return dialog.get();
+    }
+    ADD_FAILURE() << "the chooser is still open";
+    return CloseUntilAnswered(dialog, "the chooser",
+                              [] { return VisibleWindowsOfClass("^zenity$"); });
 }
 
 TEST_F(DialogsTest, RealChooserTakesATypedName) {
@@ -276,21 +304,15 @@ TEST_F(DialogsTest, MessageBoxClosedByItsWindowIsClosedToo) {
 TEST_F(DialogsTest, MessageBoxWithoutZenityFallsBackAndSaysSo) {
     std::filesystem::create_directories("empty");
     ScopedEnv path("PATH", InFolder("empty"));
-    // Where SDL's own box can be shown it waits for the user: close it as one would.
-    std::atomic<bool> shown{true};
-    auto closer = std::async(std::launch::async, [&shown] {
-        for (int tries = 0; tries < 100 && shown; ++tries) {
-            usleep(100'000);
-            for (const WindowId window : VisibleWindowsNamed("^remove failure title$")) {
-                RequestClose(window);
-            }
-        }
-    });
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageBoxA(nullptr, "remove failure", "remove failure title", MB_OK), IDOK);
+    auto box = std::async(std::launch::async, [] {
+        return MessageBoxA(nullptr, "remove failure", "remove failure title", MB_OK);
+    });
+    // Where SDL's own box can be shown it waits for the user: close it as one would.
+    EXPECT_EQ(CloseUntilAnswered(box, "SDL's box",
+                                 [] { return VisibleWindowsNamed("^remove failure title$"); }),
+              IDOK);
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    shown = false;
-    closer.get();
     const std::string log = Log();
     EXPECT_NE(log.find("zenity"), std::string::npos) << log;
     if (log.find("shown by SDL instead") == std::string::npos) {
@@ -312,15 +334,9 @@ TEST_F(DialogsTest, RealMessageBoxWaitsUntilThePlayerClosesIt) {
     EXPECT_EQ(box.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout)
         << "the box did not wait for the player";
     AnswerChooser("QuenmoorBox", {"Return"});
-    for (int tries = 0; tries < 40; ++tries) {
-        if (box.wait_for(std::chrono::milliseconds(250)) == std::future_status::ready) {
-            break;
-        }
-        for (const WindowId window : VisibleWindowsNamed("^QuenmoorBox$")) {
-            RequestClose(window);
-        }
-    }
-    EXPECT_EQ(box.get(), IDOK);
+    EXPECT_EQ(
+        CloseUntilAnswered(box, "the box", [] { return VisibleWindowsNamed("^QuenmoorBox$"); }),
+        IDOK);
     EXPECT_EQ(Log(), "") << "zenity showed it";
 }
 

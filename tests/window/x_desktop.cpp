@@ -1,7 +1,13 @@
 #include "tests/window/x_desktop.h"
 
-#include <X11/Xlib.h>
+// Before Xlib, whose macros (None, Bool) break gtest's headers.
+#include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "kit/sdl/child_process.h"
@@ -19,6 +25,26 @@ std::vector<WindowId> IdsIn(const std::string& text) {
     return ids;
 }
 
+// The program's full path on PATH, or "" when it is not there.
+std::string FoundOnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (folder.empty()) {
+            continue;
+        }
+        const std::filesystem::path candidate = std::filesystem::absolute(folder) / program;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return "";
+}
+
+// Looked up as the program starts: a test may empty PATH, and must still close what it opened.
+const std::string xdotool = FoundOnPath("xdotool");
+
 bool x_request_failed = false;
 
 // Xlib's default handler ends the process; a window that closed between being listed and being
@@ -31,7 +57,11 @@ int NoteFailedRequest(Display*, XErrorEvent*) {
 }  // namespace
 
 std::string Xdotool(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{"xdotool"};
+    if (xdotool.empty()) {
+        ADD_FAILURE() << "xdotool was not on PATH when the tests started (Debian package xdotool)";
+        return "";
+    }
+    std::vector<std::string> command{xdotool};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string output;
     std::string error;

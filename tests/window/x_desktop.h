@@ -8,7 +8,8 @@ namespace window_test {
 
 using WindowId = unsigned long;
 
-// Runs xdotool with these arguments and returns what it printed.
+// Runs xdotool, found on PATH as the program started, with these arguments and returns what it
+// printed.
 std::string Xdotool(const std::vector<std::string>& arguments);
 // The visible windows whose caption matches the pattern (a regular expression).
 std::vector<WindowId> VisibleWindowsNamed(const std::string& pattern);
