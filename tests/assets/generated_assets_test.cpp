@@ -364,8 +364,10 @@ class RegeneratedAssets : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder_); }
 
     static int Run(const char* tool, const fs::path& output) {
-        const std::string command =
-            "\"" + std::string(tool) + "\" \"" + output.string() + "\" > /dev/null";
+        // Appended, not a literal + a string: GCC 12 gives a false -Wrestrict on the inlined
+        // insert.
+        std::string command = "\"";
+        command.append(tool).append("\" \"").append(output.string()).append("\" > /dev/null");
         return std::system(command.c_str());
     }
 

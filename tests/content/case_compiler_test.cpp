@@ -226,10 +226,15 @@ TEST_F(CaseCompilerTest, WithoutGraphFolderPortraitFilesAreNotLookedFor) {
 }
 
 TEST(DiagnosticFormat, NamesFileAndLine) {
-    EXPECT_EQ(casec::FormatDiagnostic({{"case/events.yaml", 12}, "reason"}),
-              "case/events.yaml:12: reason");
-    EXPECT_EQ(casec::FormatDiagnostic({{"case/events.yaml", 0}, "reason"}),
-              "case/events.yaml: reason");
+    // Filled in member by member: from a braced temporary GCC 12 warns falsely that its strings
+    // may be uninitialized.
+    casec::Diagnostic diagnostic;
+    diagnostic.at.file = "case/events.yaml";
+    diagnostic.at.line = 12;
+    diagnostic.reason = "reason";
+    EXPECT_EQ(casec::FormatDiagnostic(diagnostic), "case/events.yaml:12: reason");
+    diagnostic.at.line = 0;
+    EXPECT_EQ(casec::FormatDiagnostic(diagnostic), "case/events.yaml: reason");
 }
 
 }  // namespace

@@ -150,7 +150,9 @@ TEST(ShippedCase, SourcesFillEveryCategoryAndOneScrolls) {
                             [](const DatSource& s) { return s.startFlag != 0; }),
               10);
     for (const char* colour : {"red", "blue", "green", "yellow", "lightblue"}) {
-        const std::string tag = "<" + std::string(colour) + ">";
+        // Appended, not a literal + a string: GCC 12 gives a false -Wrestrict on the inlined
+        // insert.
+        const std::string tag = std::string("<").append(colour).append(">");
         EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](const DatSource& s) {
             return s.text.find(tag) != std::string::npos;
         })) << colour;

@@ -160,7 +160,9 @@ void GameLog::ObserveListing() {
     if (listed != listed_ && !listed.empty() && !listed_.empty()) {
         std::string text = "source window lists:";
         for (std::int32_t id : listed) {
-            text += " " + std::to_string(id);
+            // Appended, not a literal + a string, here and below: GCC 12 gives a false
+            // -Wrestrict on the inlined insert.
+            text.append(" ").append(std::to_string(id));
         }
         Note(text);
     }
@@ -173,7 +175,7 @@ std::string GameLog::DescribeWindow(const std::string& slot, Window* window) con
         text += ":";
         for (const Vosh::sp<Object>& row : sources->objects) {
             if (const Vosh::sp<Source> source = row->GetSource()) {
-                text += " " + std::to_string(source->id);
+                text.append(" ").append(std::to_string(source->id));
             }
         }
     } else if (dynamic_cast<CheckYesNoWindow*>(window) != nullptr) {
@@ -185,7 +187,7 @@ std::string GameLog::DescribeWindow(const std::string& slot, Window* window) con
     } else if (dynamic_cast<SelectConfigWindow*>(window) != nullptr) {
         text += ":";
         for (const Vosh::sp<Object>& icon : window->objects) {
-            text += " " + Readable(icon->text->text);
+            text.append(" ").append(Readable(icon->text->text));
         }
     } else if (dynamic_cast<ConversationWindow*>(window) != nullptr ||
                dynamic_cast<StoryWindow*>(window) != nullptr) {

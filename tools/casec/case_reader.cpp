@@ -11,8 +11,9 @@
 namespace casec {
 namespace {
 
+// Appended, not a literal + a string: GCC 12 gives a false -Wrestrict on the inlined insert.
 std::string Quoted(std::string_view field) {
-    return "'" + std::string(field) + "'";
+    return std::string("'").append(field).append("'");
 }
 
 // Block scalars end with a line feed that belongs to the layout of the file, not to the text.

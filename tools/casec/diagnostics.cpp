@@ -8,7 +8,9 @@ namespace casec {
 std::string FormatDiagnostic(const Diagnostic& diagnostic) {
     std::string text = diagnostic.at.file;
     if (diagnostic.at.line > 0) {
-        text += ":" + std::to_string(diagnostic.at.line);
+        // Appended, not a literal + a string: GCC 12 gives a false -Wrestrict on the inlined
+        // insert.
+        text.append(":").append(std::to_string(diagnostic.at.line));
     }
     return text + ": " + diagnostic.reason;
 }
