@@ -7,6 +7,9 @@ include(GoogleTest)
 file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 add_library(quenmoor_test_support STATIC ${TEST_SUPPORT_SOURCES})
 target_link_libraries(quenmoor_test_support PUBLIC quenmoor_game GTest::gtest)
+# Tests write progressive JPEG files, which SDL_image cannot, with libjpeg itself.
+find_package(JPEG REQUIRED)
+target_link_libraries(quenmoor_test_support PUBLIC JPEG::JPEG)
 
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tests/*.cpp

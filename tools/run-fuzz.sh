@@ -51,6 +51,9 @@ printf '\x00plain \x82\xa0 text' | seed via_string_fuzz plain
 for image in "$data"/graph/*.png "$data"/graph/*.jpg; do
   seed kit_image_fuzz "$(basename "$image")" <"$image"
 done
+for image in "$data"/graph/*.jpg; do
+  seed kit_jpeg_scans_fuzz "$(basename "$image")" <"$image"
+done
 for sound in "$data"/sound/*.ogg; do
   seed kit_sound_fuzz "$(basename "$sound")" <"$sound"
 done
@@ -60,8 +63,8 @@ done
 
 mkdir -p "$build/artifacts"
 for target in model_story_file_fuzz model_source_file_fuzz model_save_file_fuzz \
-  model_config_file_fuzz smart_string_fuzz via_string_fuzz kit_image_fuzz kit_sound_fuzz \
-  kit_font_fuzz; do
+  model_config_file_fuzz smart_string_fuzz via_string_fuzz kit_image_fuzz kit_jpeg_scans_fuzz \
+  kit_sound_fuzz kit_font_fuzz; do
   echo "== $target (${seconds}s)"
   mkdir -p "$build/corpus/$target"
   # The kit's targets call into SDL and the codecs, built without frame pointers: only a whole
