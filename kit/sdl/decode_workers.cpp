@@ -1,8 +1,11 @@
 #include "kit/sdl/decode_workers.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -17,9 +20,25 @@ void SettleCpuFeatures() {
     SDL_HasSSE2();
 }
 
+// Ten steps of niceness below the thread that started it: the drawing thread, decoding what its
+// frame needs, gets nine tenths of a processor it shares with a worker, while a decode a draw
+// waits for still gets a tenth of one that other programs keep busy (at the lowest priority, a
+// seventieth). Lowering a thread's own priority needs no permission.
+void LowerThisThreadsPriority() {
+    constexpr int kSteps = 10;
+    constexpr int kLowest = 19;
+    const auto thread = static_cast<id_t>(gettid());
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) {
+        setpriority(PRIO_PROCESS, thread, std::min(own + kSteps, kLowest));
+    }
+}
+
 }  // namespace
 
 DecodeWorkers::~DecodeWorkers() {
+    DropWaiting();
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
@@ -65,6 +84,16 @@ bool DecodeWorkers::RunHereIfWaiting(Ticket ticket) {
     return true;
 }
 
+std::size_t DecodeWorkers::DropWaiting() {
+    std::deque<Job> dropped;
+    {
+        const std::lock_guard lock(mutex_);
+        dropped.swap(jobs_);
+    }
+    // Destroyed out of the lock: what a job holds may take its time to go.
+    return dropped.size();
+}
+
 void DecodeWorkers::StartThreads() {
     if (threads_.empty() && wanted_ > 0) {
         SettleCpuFeatures();
@@ -79,10 +108,11 @@ void DecodeWorkers::StartThreads() {
 }
 
 void DecodeWorkers::Work() {
+    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     while (true) {
         ready_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
-        if (jobs_.empty()) {
+        if (ending_) {
             break;
         }
         std::function<void()> job = std::move(jobs_.front().run);

@@ -1,9 +1,11 @@
 // A few threads that run jobs, the largest first, so that decoding many files at once neither
 // starts a thread for each nor crowds out the thread that draws; a job that is needed at once is
-// taken out of the queue and run by the thread that needs it.
+// taken out of the queue and run by the thread that needs it. The threads run at low priority:
+// the thread that draws, decoding what its frame needs, goes first.
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,7 +18,7 @@ namespace kit::sdl {
 class DecodeWorkers {
   public:
     explicit DecodeWorkers(int threads) : wanted_(threads) {}
-    // Runs the jobs still waiting, then ends the threads.
+    // Drops the jobs still waiting (they never run), waits for those running, ends the threads.
     ~DecodeWorkers();
     DecodeWorkers(const DecodeWorkers&) = delete;
     DecodeWorkers& operator=(const DecodeWorkers&) = delete;
@@ -32,6 +34,9 @@ class DecodeWorkers {
     // Runs the job here and now if no thread has taken it yet, ahead of every job waiting; false
     // when one has (or it has run), and it is the caller's to wait for it.
     bool RunHereIfWaiting(Ticket ticket);
+    // Drops every job that no thread has begun: none of them ever runs (each is destroyed
+    // unrun, here). The jobs running go on. How many were dropped.
+    std::size_t DropWaiting();
 
   private:
     void StartThreads();

@@ -11,11 +11,13 @@ namespace kit::sdl {
 inline constexpr std::uint64_t kMaxKeptPixels = std::uint64_t{1} << 21;
 
 // The memory that all of one renderer's images, and the copies made of them, may take together
-// once decoded, and the files read for them until their decodes free them, so that a home of
-// hundreds of large images still leaves the game a few hundred megabytes: an image past it is
-// refused at load. Each image is charged at load for what it will keep, so the budget never
-// refuses one once loaded. The decode threads give back what the files took: taking and giving
-// are safe from any thread.
+// once decoded, so that a home of hundreds of large images still leaves the game a few hundred
+// megabytes: an image past it is refused at load. Each image is charged at load for what it will
+// keep, by its header, so the budget never refuses one once loaded, and what it refuses depends
+// on the headers and the order of the loads alone, never on how far the decodes have got. A
+// file's bytes are not charged: only its header is read at load, and the decode reads the file
+// and frees its bytes (a decode of the largest file holds up to 136 MB of them for its time).
+// Taking and giving are safe from any thread.
 class ImageBudget {
   public:
     // 256 MB: fifty times the shipped images (under 5 MB), room for a case with hundreds of
@@ -40,7 +42,8 @@ class ImageBudget {
 };
 
 // The game loads 24 images at start-up, its interface among them, before anything draws or a
-// story names a portrait: however large their files, the budget holds them all.
+// story names a portrait: however large their files, and however far their decodes have got,
+// the budget holds them all.
 static_assert(ImageBudget::kDefaultBytes >= 32 * ImageBudget::kBytesPerPixel * kMaxKeptPixels,
               "the images loaded at start-up must never be refused");
 

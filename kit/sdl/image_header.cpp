@@ -45,12 +45,16 @@ bool PngChunksFit(SDL_RWops* file, Sint64 start) {
     return false;
 }
 
-std::optional<ImageSize> PngSize(SDL_RWops* file) {
+// Whether every chunk is to be checked as well as the header.
+enum class Reach { header, everyChunk };
+
+std::optional<ImageSize> PngSize(SDL_RWops* file, Reach reach) {
     // Signature, then the first chunk, which must be the header: length, "IHDR", width, height.
     const Sint64 start = SDL_RWtell(file);
     std::array<std::uint8_t, 24> head{};
     if (!ReadBytes(file, head.data(), head.size()) || head[12] != 'I' || head[13] != 'H' ||
-        head[14] != 'D' || head[15] != 'R' || !PngChunksFit(file, start)) {
+        head[14] != 'D' || head[15] != 'R' ||
+        (reach == Reach::everyChunk && !PngChunksFit(file, start))) {
         return std::nullopt;
     }
     return ImageSize{BigEndian32(&head[16]), BigEndian32(&head[20])};
@@ -121,9 +125,9 @@ std::optional<ImageSize> BmpSize(SDL_RWops* file) {
                      static_cast<std::uint32_t>(std::llabs(height))};
 }
 
-std::optional<ImageSize> SizeOfType(const std::string& extension, SDL_RWops* file) {
+std::optional<ImageSize> SizeOfType(const std::string& extension, SDL_RWops* file, Reach reach) {
     if (extension == "png") {
-        return PngSize(file);
+        return PngSize(file, reach);
     }
     if (extension == "jpg" || extension == "jpeg") {
         return JpegSize(file);
@@ -134,17 +138,25 @@ std::optional<ImageSize> SizeOfType(const std::string& extension, SDL_RWops* fil
     return std::nullopt;
 }
 
+std::optional<ImageSize> SizeOf(const std::string& extension, SDL_RWops* file, Reach reach) {
+    const Sint64 start = SDL_RWtell(file);
+    std::optional<ImageSize> size = SizeOfType(extension, file, reach);
+    SDL_RWseek(file, start, RW_SEEK_SET);
+    return size;
+}
+
 }  // namespace
 
 bool IsTooLarge(ImageSize size) {
     return size.width > kMaxImageSide || size.height > kMaxImageSide;
 }
 
+std::optional<ImageSize> ReadDeclaredSize(const std::string& extension, SDL_RWops* file) {
+    return SizeOf(extension, file, Reach::header);
+}
+
 std::optional<ImageSize> ReadImageSize(const std::string& extension, SDL_RWops* file) {
-    const Sint64 start = SDL_RWtell(file);
-    std::optional<ImageSize> size = SizeOfType(extension, file);
-    SDL_RWseek(file, start, RW_SEEK_SET);
-    return size;
+    return SizeOf(extension, file, Reach::everyChunk);
 }
 
 }  // namespace kit::sdl

@@ -26,10 +26,16 @@ inline constexpr std::size_t kMaxImageFileBytes = std::size_t{136} << 20;
 
 bool IsTooLarge(ImageSize size);
 
-// The size in the header of a PNG, JPEG or BMP file (by its lower-case extension); nullopt for
-// another type, a header that gives none, or a PNG cut short (its chunks run past its end or
-// never reach the closing one). The file is read
-// from where it stands and left there.
+// The size in the header of a PNG, JPEG or BMP file (by its lower-case extension), reading no
+// more of the file than that header: a PNG's signature and first chunk, a JPEG's segments up to
+// its frame header (each segment before it passed over by a seek), a BMP's first 26 bytes.
+// Nullopt for another type or a header that gives none. The file is read from where it stands
+// and left there.
+std::optional<ImageSize> ReadDeclaredSize(const std::string& extension, SDL_RWops* file);
+
+// The same, checking besides that every chunk of a PNG up to the closing one lies inside the file
+// (nullopt for a PNG cut short), which the decoder needs: SDL_image reads on past the end as if
+// the last chunk came again. It reads the header of every chunk: meant for bytes in memory.
 std::optional<ImageSize> ReadImageSize(const std::string& extension, SDL_RWops* file);
 
 }  // namespace kit::sdl

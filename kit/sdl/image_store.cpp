@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
+#include "kit/byte_buffer.h"
 #include "kit/log.h"
 #include "kit/regular_file.h"
 #include "kit/sdl/image_halving.h"
 #include "kit/sdl/image_header.h"
+#include "kit/sdl/jpeg_scans.h"
+#include "kit/sdl/stoppable_bytes.h"
 
 namespace kit::sdl {
 namespace {
@@ -30,31 +38,43 @@ std::string LowerExtensionOf(const std::string& path) {
     return extension;
 }
 
-// The bytes as a file SDL reads; null for none.
-SDL_RWops* ReadingFrom(const std::string& bytes) {
-    return bytes.empty() ? nullptr
-                         : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+// The path from the root, as the working folder makes it now: the game changes folder for its
+// loads, and the decode reads the file later. As given when the working folder is unknown.
+std::string AbsolutePathOf(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+bool IsJpeg(const std::string& extension) {
+    return extension == "jpg" || extension == "jpeg";
+}
+
+// Whether the kit reads the size of this type from its header before decoding it.
+bool HasReadHeader(const std::string& extension) {
+    return extension == "png" || IsJpeg(extension) || extension == "bmp";
 }
 
 // Decodes with the loader of the file's own type: a misnamed file fails instead of being guessed.
-SDL_Surface* DecodeAs(const std::string& extension, const std::string& bytes) {
-    SDL_RWops* file = ReadingFrom(bytes);
-    if (file == nullptr) {
+// The decode ends early, with an error, once stop is set.
+SDL_Surface* DecodeAs(const std::string& extension, std::string_view bytes,
+                      const std::atomic<bool>& stop) {
+    if (bytes.empty()) {
         IMG_SetError("is empty");
         return nullptr;
     }
-    SDL_Surface* surface = nullptr;
+    StoppableBytes held(bytes, stop);
+    SDL_RWops* file = held.file();
     if (extension == "png") {
-        surface = IMG_LoadPNG_RW(file);
-    } else if (extension == "jpg" || extension == "jpeg") {
-        surface = IMG_LoadJPG_RW(file);
-    } else if (extension == "bmp") {
-        surface = IMG_LoadBMP_RW(file);
-    } else {
-        surface = IMG_LoadTyped_RW(file, 0, extension.c_str());
+        return IMG_LoadPNG_RW(file);
     }
-    SDL_RWclose(file);
-    return surface;
+    if (IsJpeg(extension)) {
+        return IMG_LoadJPG_RW(file);
+    }
+    if (extension == "bmp") {
+        return IMG_LoadBMP_RW(file);
+    }
+    return IMG_LoadTyped_RW(file, 0, extension.c_str());
 }
 
 bool CheckSize(ImageSize size, std::string& error) {
@@ -67,24 +87,70 @@ bool CheckSize(ImageSize size, std::string& error) {
     return true;
 }
 
-// The decoders allocate whatever size the header claims, so a hostile header is refused before
-// they see it. Size is nullopt for a type whose header is not read here; those are checked once
-// decoded.
-bool CheckDeclaredSize(const std::string& extension, const std::string& bytes,
-                       std::optional<ImageSize>& size, std::string& error) {
+// The size the bytes' header declares, every chunk of a PNG checked as well (ReadImageSize); false
+// for a damaged header. Size is nullopt for a type whose header is not read here; those are
+// checked once decoded.
+bool ReadHeader(const std::string& extension, std::string_view bytes,
+                std::optional<ImageSize>& size, std::string& error) {
     size.reset();
-    if (extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "bmp") {
+    if (!HasReadHeader(extension)) {
         return true;
     }
-    if (SDL_RWops* file = ReadingFrom(bytes)) {
-        size = ReadImageSize(extension, file);
-        SDL_RWclose(file);
+    if (!bytes.empty()) {
+        if (SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+            size = ReadImageSize(extension, file);
+            SDL_RWclose(file);
+        }
+    }
+    if (!size) {
+        error = "has a damaged header";
+        return false;
+    }
+    return true;
+}
+
+// The decoders allocate whatever size the header claims, so a hostile header is refused before
+// they see it.
+bool CheckDeclaredSize(const std::string& extension, std::string_view bytes,
+                       std::optional<ImageSize>& size, std::string& error) {
+    return ReadHeader(extension, bytes, size, error) && (!size || CheckSize(*size, error));
+}
+
+// The same from the file, reading only its header. The file is closed.
+bool CheckDeclaredSizeOfFile(const std::string& extension, std::FILE* file,
+                             std::optional<ImageSize>& size, std::string& error) {
+    size.reset();
+    if (!HasReadHeader(extension)) {
+        std::fclose(file);
+        return true;
+    }
+    // Read through the C library's buffer: a header costs a page or two of reads, and the seeks
+    // past a JPEG's segments read nothing they pass.
+    if (SDL_RWops* reading = SDL_RWFromFP(file, SDL_TRUE)) {
+        size = ReadDeclaredSize(extension, reading);
+        SDL_RWclose(reading);
+    } else {
+        std::fclose(file);
     }
     if (!size) {
         error = "has a damaged header";
         return false;
     }
     return CheckSize(*size, error);
+}
+
+// The whole of a small file, which is closed.
+std::optional<std::string> ReadAndClose(std::FILE* file, std::size_t fileBytes,
+                                        std::string& error) {
+    std::string bytes(fileBytes, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::string SizeText(ImageSize size) {
@@ -110,11 +176,27 @@ Uint32 TextureFormatFor(const SDL_RendererInfo& info, const FormatFacts& surface
 }  // namespace
 
 int ImageStore::Load(SDL_Renderer* renderer, const std::string& path, std::string& error) {
-    std::optional<std::string> bytes = ReadRegularFileOfAtMost(path, kMaxImageFileBytes, error);
-    if (!bytes) {
+    if (renderer == nullptr) {
+        error = "the kit has not started";
         return -1;
     }
-    return LoadBytes(renderer, std::move(*bytes), path, error);
+    std::size_t fileBytes = 0;
+    std::FILE* file = OpenRegularFileOfAtMost(path, kMaxImageFileBytes, fileBytes, error);
+    if (file == nullptr) {
+        return -1;
+    }
+    if (fileBytes <= kWholeAtLoadBytes) {
+        std::optional<std::string> bytes = ReadAndClose(file, fileBytes, error);
+        return bytes ? LoadBytes(renderer, std::move(*bytes), path, error) : -1;
+    }
+    Request request;
+    request.name = path;
+    request.file = AbsolutePathOf(path);
+    request.extension = LowerExtensionOf(path);
+    if (!CheckDeclaredSizeOfFile(request.extension, file, request.declared, error)) {
+        return -1;
+    }
+    return Queue(renderer, std::move(request), error);
 }
 
 int ImageStore::LoadBytes(SDL_Renderer* renderer, std::string bytes, const std::string& name,
@@ -123,49 +205,105 @@ int ImageStore::LoadBytes(SDL_Renderer* renderer, std::string bytes, const std::
         error = "the kit has not started";
         return -1;
     }
-    const std::string extension = LowerExtensionOf(name);
-    std::optional<ImageSize> declared;
-    if (!CheckDeclaredSize(extension, bytes, declared, error)) {
+    Request request;
+    request.name = name;
+    request.extension = LowerExtensionOf(name);
+    if (!CheckDeclaredSize(request.extension, bytes, request.declared, error)) {
+        return -1;
+    }
+    request.bytes = std::move(bytes);
+    return Queue(renderer, std::move(request), error);
+}
+
+int ImageStore::Queue(SDL_Renderer* renderer, Request request, std::string& error) {
+    if (closing_) {
+        error = "the images are being closed";
         return -1;
     }
     // Charged now for what it will keep, so that the budget refuses no image once loaded; a type
     // whose header is not read here is charged the most an image keeps until its size is known.
-    // At least a pixel, so that whatever the file holds can be kept within it.
-    const std::uint64_t keptPixels =
-        declared ? std::max<std::uint64_t>(PixelsOf(KeptSize(*declared)), 1) : kMaxKeptPixels;
-    const std::uint64_t keptBytes = ImageBudget::kBytesPerPixel * keptPixels;
+    // At least a pixel, so that whatever the file holds can be kept within it. The file's bytes
+    // are not charged: they are read at the decode, a few at a time, and freed by it.
+    request.keptPixels = request.declared
+                             ? std::max<std::uint64_t>(PixelsOf(KeptSize(*request.declared)), 1)
+                             : kMaxKeptPixels;
+    const std::uint64_t keptBytes = ImageBudget::kBytesPerPixel * request.keptPixels;
     if (!TakeBudget(keptBytes, error)) {
         return -1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererInfo(renderer, &request.info);
     Image image;
-    image.path = name;
+    image.path = request.name;
     image.bytes = keptBytes;
-    // The file's bytes wait for the decode counted in the budget; where it has no room for them,
-    // the image is decoded here and now, and they are never held.
-    const std::uint64_t held = budget_.Take(bytes.size()) ? bytes.size() : 0;
+    const std::uint64_t size = request.declared ? PixelsOf(*request.declared) : 0;
     auto decode = std::make_shared<std::packaged_task<Decoded()>>(
-        [this, extension, name, bytes = std::move(bytes), keptPixels, info, held]() mutable {
-            return DecodeForTexture(extension, name, std::move(bytes), held, keptPixels, info);
-        });
+        [this, request = std::move(request)]() mutable { return Decode(std::move(request)); });
     image.decoded = decode->get_future();
-    if (held > 0) {
-        image.decode = workers_.Run([decode] { (*decode)(); }, declared ? PixelsOf(*declared) : 0);
-    } else {
-        (*decode)();
-    }
+    image.decode = workers_.Run([decode] { (*decode)(); }, size);
     return Add(std::move(image));
 }
 
-ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension,
-                                                 const std::string& name, std::string bytes,
-                                                 std::uint64_t held, std::uint64_t keptPixels,
-                                                 const SDL_RendererInfo& info) {
+ImageStore::Decoded ImageStore::Decode(Request request) {
     Decoded decoded;
-    decoded.surface.reset(DecodeAs(extension, bytes));
-    std::string().swap(bytes);
-    budget_.Give(held);
+    const auto stopped = [this, &decoded] {
+        decoded.stopped = closing_;
+        if (decoded.stopped) {
+            decoded.surface.reset();
+        }
+        return decoded.stopped;
+    };
+    if (stopped()) {
+        return decoded;
+    }
+    std::optional<ByteBuffer> read;
+    std::string_view bytes;
+    if (request.bytes) {
+        bytes = *request.bytes;
+    } else {
+        read = ReadRegularFileBytesOfAtMost(request.file, kMaxImageFileBytes, decoded.error);
+        if (!read) {
+            return decoded;
+        }
+        bytes = read->view();
+    }
+    // The file may have been written over since its load: it is decoded only at the size its
+    // load checked and charged.
+    std::optional<ImageSize> size;
+    if (!ReadHeader(request.extension, bytes, size, decoded.error)) {
+        return decoded;
+    }
+    if (size != request.declared) {
+        decoded.error = "was changed after its load (its header says " + SizeText(*size) + ", " +
+                        SizeText(*request.declared) + " at its load)";
+        return decoded;
+    }
+    if (size && !CheckSize(*size, decoded.error)) {
+        return decoded;
+    }
+    std::unique_lock multiScan(multiScanDecode_, std::defer_lock);
+    if (IsJpeg(request.extension)) {
+        const std::size_t scans = CountJpegScans(bytes, kMaxJpegScans);
+        if (scans > kMaxJpegScans) {
+            decoded.error = "has more than " + std::to_string(kMaxJpegScans) +
+                            " scans (the decoder walks the whole image for each)";
+            return decoded;
+        }
+        if (scans > 1) {
+            multiScan.lock();
+            if (stopped()) {
+                return decoded;
+            }
+        }
+    }
+    decoded.surface.reset(DecodeAs(request.extension, bytes, closing_));
+    if (multiScan.owns_lock()) {
+        multiScan.unlock();
+    }
+    read.reset();
+    request.bytes.reset();
+    if (stopped()) {
+        return decoded;
+    }
     if (decoded.surface == nullptr) {
         // SDL keeps one error message for each thread: it is read on the thread that decoded.
         decoded.error = IMG_GetError();
@@ -176,8 +314,11 @@ ImageStore::Decoded ImageStore::DecodeForTexture(const std::string& extension,
         decoded.surface.reset();
         return decoded;
     }
-    KeepWithin(name, keptPixels, decoded);
-    ConvertForTexture(info, decoded);
+    KeepWithin(request.name, request.keptPixels, decoded);
+    if (stopped()) {
+        return decoded;
+    }
+    ConvertForTexture(request.info, decoded);
     return decoded;
 }
 
@@ -218,7 +359,14 @@ void ImageStore::ConvertForTexture(const SDL_RendererInfo& info, Decoded& decode
 }
 
 bool ImageStore::MakeTexture(SDL_Renderer* renderer, Image& image, std::string& error) {
-    const Decoded decoded = image.decoded.get();
+    Decoded decoded;
+    try {
+        decoded = image.decoded.get();
+    } catch (const std::future_error&) {
+        // Only Close drops a decode, and it deletes the image with it.
+        error = "its decode was dropped";
+        return false;
+    }
     if (decoded.surface == nullptr) {
         error = decoded.error;
         return false;
@@ -253,17 +401,35 @@ int ImageStore::Add(Image image) {
     return nextHandle_++;
 }
 
-void ImageStore::DeleteAll() {
+void ImageStore::Close() {
+    closing_ = true;
+    workers_.DropWaiting();
     tinted_.Clear();
     reduced_.Clear();
     for (auto& [handle, image] : images_) {
-        if (image.decoded.valid()) {
-            image.decoded.wait();
+        // A decode dropped or done is ready; only those running are left to end.
+        if (image.decoded.valid() &&
+            image.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            cutShort_.push_back(std::move(image.decoded));
         }
         SDL_DestroyTexture(image.texture);
         budget_.Give(image.bytes);
     }
     images_.clear();
+}
+
+void ImageStore::WaitForDecodes() {
+    // Waited for, never taken: a dropped decode holds only a broken promise.
+    for (std::future<Decoded>& decode : cutShort_) {
+        decode.wait();
+    }
+    cutShort_.clear();
+    closing_ = false;
+}
+
+void ImageStore::DeleteAll() {
+    Close();
+    WaitForDecodes();
 }
 
 int ImageStore::Draw(SDL_Renderer* renderer, const DrawState& state, int image, int x, int y,

@@ -3,11 +3,16 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/sdl/decode_workers.h"
 #include "kit/sdl/draw_state.h"
@@ -20,13 +25,15 @@
 
 namespace kit::sdl {
 
-// The loaded images as textures of one renderer, by handle, and the ways to draw them. A file is
-// read whole at its load and its header checked; those bytes are decoded on a worker thread, and
-// become a texture at its first draw: loading many images costs the caller the reads and header
-// checks alone, and nothing written to the file later changes what is decoded. An image of more
+// The loaded images as textures of one renderer, by handle, and the ways to draw them. A load
+// reads only the file's header and charges the budget for what the image will keep; the file is
+// read whole and decoded on a worker thread, or by the first draw that needs it before a worker
+// has begun it, and becomes a texture at that draw: loading many images costs the caller the
+// header reads alone, and no file's bytes wait in memory for their decode. A file changed after
+// its load is decoded only if its header still declares the size charged. An image of more
 // pixels than one image keeps is kept halved, and drawn scaled to its file's size. Each draw hands
-// SDL only the part of the image that can land on the picture, and an image drawn much smaller than
-// its size is drawn from a reduced copy.
+// SDL only the part of the image that can land on the picture, and an image drawn much smaller
+// than its size is drawn from a reduced copy.
 class ImageStore {
   public:
     explicit ImageStore(std::uint64_t budgetBytes = ImageBudget::kDefaultBytes)
@@ -35,16 +42,28 @@ class ImageStore {
     ImageStore(const ImageStore&) = delete;
     ImageStore& operator=(const ImageStore&) = delete;
 
-    // A handle, or -1 with the reason in error for a file that cannot be read or is larger than
-    // kMaxImageFileBytes, whose header is damaged or too large, or whose kept size is past the
-    // budget. Data that turns out damaged past a good header (or too large, for a type whose
-    // header is not read here) is logged at the first draw, and every draw of that handle
-    // answers -1.
+    // A file no larger than this is read whole at its load, its bytes being in hand with the
+    // first read of its header, and then loaded as LoadBytes loads bytes.
+    static constexpr std::size_t kWholeAtLoadBytes = 4096;
+
+    // A handle, or -1 with the reason in error for a file that cannot be opened or is larger than
+    // kMaxImageFileBytes, whose header is damaged or declares a size past kMaxImageSide, or whose
+    // kept size is past the budget: what is refused depends on the headers and the order of the
+    // loads alone. The decode reads the file whole and checks it again; a file found damaged
+    // there (or changed since its load to declare another size, or a JPEG of more than
+    // kMaxJpegScans scans) is logged at the first draw, and every draw of that handle answers -1.
     int Load(SDL_Renderer* renderer, const std::string& path, std::string& error);
-    // The same from a file's bytes, of the type its name's extension gives.
+    // The same from a file's bytes, of the type its name's extension gives; they are held until
+    // their decode and checked whole at once.
     int LoadBytes(SDL_Renderer* renderer, std::string bytes, const std::string& name,
                   std::string& error);
-    // Waits for the decodes still running.
+    // Drops the decodes not yet begun, cuts short the ones running (they end at their next read,
+    // unlogged) and deletes every image and copy, without waiting: WaitForDecodes waits for the
+    // decodes still ending. Loads are refused until then.
+    void Close();
+    // Waits for the decodes that Close cut short; loads are taken again.
+    void WaitForDecodes();
+    // Close, then WaitForDecodes.
     void DeleteAll();
     // What the images and their copies take, decoded.
     const ImageBudget& budget() const { return budget_; }
@@ -58,9 +77,10 @@ class ImageStore {
 
   private:
     struct Decoded {
-        SurfacePointer surface;  // null when the data is damaged
+        SurfacePointer surface;  // null when the data is damaged or the decode was stopped
         std::string error;
-        ImageSize fileSize;  // the surface's before it was kept smaller
+        ImageSize fileSize;    // the surface's before it was kept smaller
+        bool stopped = false;  // by Close: nothing to log
     };
 
     struct Image {
@@ -73,12 +93,23 @@ class ImageStore {
         std::uint64_t bytes = 0;  // taken from the budget
     };
 
-    // Decodes the file's bytes, of the type the extension gives, and frees them, giving back the
-    // held bytes they were charged; kept within keptPixels and made ready for a texture of the
-    // renderer described.
-    Decoded DecodeForTexture(const std::string& extension, const std::string& name,
-                             std::string bytes, std::uint64_t held, std::uint64_t keptPixels,
-                             const SDL_RendererInfo& info);
+    // What a decode needs: where its bytes come from, and what its load checked and charged.
+    struct Request {
+        std::string name;                  // as the load was given it, for the log
+        std::string file;                  // the file's path from the root, read at the decode
+        std::optional<std::string> bytes;  // or the bytes given to LoadBytes
+        std::string extension;
+        std::optional<ImageSize> declared;  // by the header at load; none for an unread type
+        std::uint64_t keptPixels = 0;
+        SDL_RendererInfo info{};
+    };
+
+    // Charges what the image will keep and hands its decode to the workers.
+    int Queue(SDL_Renderer* renderer, Request request, std::string& error);
+    // Reads the file whole (or takes the bytes given), checks its header against the one
+    // checked and charged at load, decodes it with the loader of its type and frees the bytes;
+    // kept within keptPixels and made ready for a texture of the renderer described.
+    Decoded Decode(Request request);
     // Halves a decoded image of more than keptPixels until within, and logs it.
     static void KeepWithin(const std::string& name, std::uint64_t keptPixels, Decoded& decoded);
     static void ConvertForTexture(const SDL_RendererInfo& info, Decoded& decoded);
@@ -97,6 +128,13 @@ class ImageStore {
     // contend with the one that draws for the memory they all fill.
     static constexpr int kDecodeThreads = 2;
 
+    // Set by Close until WaitForDecodes: the decodes stop at their next read.
+    std::atomic<bool> closing_ = false;
+    // Held by a JPEG decode of more than one scan: libjpeg keeps the whole image's coefficients
+    // for it besides the picture, which nothing counts, so one such decode runs at a time.
+    std::mutex multiScanDecode_;
+    // The decodes that Close cut short, until WaitForDecodes.
+    std::vector<std::future<Decoded>> cutShort_;
     DecodeWorkers workers_{kDecodeThreads};
     std::map<int, Image> images_;
     ImageBudget budget_;

@@ -87,6 +87,11 @@ int SdlBackend::Shutdown() {
     StopLibraries();
     window_.Close();
     lock_.Release();
+    // The decodes that StopLibraries cut short end within moments; the player no longer waits
+    // for them (the window is gone, and another copy may start), but SDL_image's decoders must not
+    // be unloaded under them.
+    images_.WaitForDecodes();
+    IMG_Quit();
     started_ = false;
     return 0;
 }
@@ -121,12 +126,13 @@ void SdlBackend::StopLibraries() {
     audio_.Close();
     mixer_.DeleteAll();
     text_.CloseAll();
-    images_.DeleteAll();
+    // The decodes not yet begun are dropped and those running cut short; every texture and copy
+    // goes while the renderer stands. Shutdown waits for the decodes once the window is closed.
+    images_.Close();
     if (textStarted_) {
         TTF_Quit();
         textStarted_ = false;
     }
-    IMG_Quit();
 }
 
 int SdlBackend::Clear(const KitRect* area) {

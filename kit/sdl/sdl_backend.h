@@ -83,6 +83,8 @@ class SdlBackend : public Backend {
   private:
     void StartLibraries();
     void OpenAudioDevice();
+    // Everything but the images' decodes still ending and SDL_image itself, which Shutdown
+    // stops once the window is closed and the lock released.
     void StopLibraries();
     // While a modal box is up: the window keeps answering the desktop.
     void KeepWindowAnswering();

@@ -8,18 +8,23 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
 #include <mutex>
 #include <numbers>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,9 +33,15 @@
 #include "kit/log.h"
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/image_halving.h"
+#include "kit/sdl/instance_lock.h"
+#include "kit/sdl/jpeg_scans.h"
+#include "kit/sdl/sdl_backend.h"
 #include "tests/support/fake_kit.h"
+#include "tests/support/jpeg_bytes.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/png_bytes.h"
 #include "tests/support/rgba_surface.h"
+#include "tests/support/sdl_allocation_hook.h"
 
 namespace {
 
@@ -41,6 +52,7 @@ using kit::sdl::ImageStore;
 constexpr int kLargest = 4096;
 
 using test_support::PixelRule;
+using test_support::SdlAllocationHook;
 
 void SavePng(const std::string& path, int width, int height, const PixelRule& rule) {
     const kit::sdl::SurfacePointer surface = test_support::RgbaSurface(width, height, rule);
@@ -73,52 +85,10 @@ SDL_Color Gentle(int x, int y) {
             static_cast<Uint8>((x + y) >> 5), static_cast<Uint8>(255 - (x >> 5))};
 }
 
-// Colours that do not compress: a file of 100 x 100 of them is larger than a read buffer.
-SDL_Color Noise(int x, int y) {
-    const std::uint32_t hash =
-        (static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U) *
-        2654435761U;
-    return {static_cast<Uint8>(hash >> 24), static_cast<Uint8>(hash >> 16),
-            static_cast<Uint8>(hash >> 8), 255};
-}
-
 std::string FileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
-
-// While it stands, every allocation SDL makes, on any thread, is first shown to Before with its
-// size.
-template <void (*Before)(std::size_t)>
-class SdlAllocationHook {
-  public:
-    SdlAllocationHook() {
-        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
-    }
-    ~SdlAllocationHook() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-    SdlAllocationHook(const SdlAllocationHook&) = delete;
-    SdlAllocationHook& operator=(const SdlAllocationHook&) = delete;
-
-  private:
-    static void* Malloc(std::size_t size) {
-        Before(size);
-        return malloc_(size);
-    }
-    static void* Calloc(std::size_t count, std::size_t size) {
-        Before(count * size);
-        return calloc_(count, size);
-    }
-    static void* Realloc(void* block, std::size_t size) {
-        Before(size);
-        return realloc_(block, size);
-    }
-
-    static inline SDL_malloc_func malloc_ = nullptr;
-    static inline SDL_calloc_func calloc_ = nullptr;
-    static inline SDL_realloc_func realloc_ = nullptr;
-    static inline SDL_free_func free_ = nullptr;
-};
 
 // The largest block SDL allocates while it stands.
 class LargestSdlAllocation {
@@ -138,13 +108,22 @@ class LargestSdlAllocation {
     SdlAllocationHook<Note> hook_;
 };
 
-// While it stands closed, every allocation of a decoded picture of the largest size on a thread
-// other than the one that made it waits for it to open: the decodes of large images on the worker
-// threads stop there, in the order the workers took them, and nothing else does.
+constexpr std::size_t kLargestPicture = std::size_t{kLargest} * kLargest * 4;
+// An image to hold the workers on where its decode is waited for once let go: kept at the size
+// the largest is kept at, for a quarter of the work (the workers run at low priority).
+constexpr int kHeld = 2048;
+constexpr std::size_t kHeldPicture = std::size_t{kHeld} * kHeld * 4;
+
+// While it stands closed, every allocation of a decoded picture of the largest size (or of the
+// size given) on a thread other than the one that made it waits for it to open: the decodes of
+// large images on the worker threads stop there, in the order the workers took them, and nothing
+// else does.
 class LargeDecodeGate {
   public:
-    LargeDecodeGate() {
+    explicit LargeDecodeGate(std::size_t smallest = kLargestPicture) {
         open_ = false;
+        held_ = 0;
+        smallest_ = smallest;
         drawing_ = std::this_thread::get_id();
     }
     // Opens before its hook goes, and only once no decode runs: SDL's memory functions are not
@@ -156,28 +135,116 @@ class LargeDecodeGate {
             const std::lock_guard lock(mutex_);
             open_ = true;
         }
-        opened_.notify_all();
+        changed_.notify_all();
     }
     static bool IsOpen() {
         const std::lock_guard lock(mutex_);
         return open_;
     }
+    // Whether count decodes came to wait at the gate within a while.
+    static bool WaitUntilHeld(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60),
+                                 [count] { return held_ >= count; });
+    }
 
   private:
     static void WaitIfLarge(std::size_t size) {
-        constexpr std::size_t kLargestPicture = std::size_t{kLargest} * kLargest * 4;
-        if (size >= kLargestPicture && std::this_thread::get_id() != drawing_) {
+        if (size >= smallest_ && std::this_thread::get_id() != drawing_) {
             std::unique_lock lock(mutex_);
-            opened_.wait(lock, [] { return open_; });
+            ++held_;
+            changed_.notify_all();
+            changed_.wait(lock, [] { return open_; });
+            --held_;
         }
     }
 
     static inline std::mutex mutex_;
-    static inline std::condition_variable opened_;
+    static inline std::condition_variable changed_;
     static inline bool open_ = true;
+    static inline int held_ = 0;
+    static inline std::size_t smallest_ = kLargestPicture;
     static inline std::thread::id drawing_;
     SdlAllocationHook<WaitIfLarge> hook_;
 };
+
+// While it stands, counts SDL's allocations of pictures of the size given (see IsPictureOf), on
+// any thread: the decodes of images of that size, each allocating its picture once.
+template <int kTag>
+class PictureCount {
+  public:
+    explicit PictureCount(std::size_t pixelBytes) {
+        pixelBytes_ = pixelBytes;
+        count_ = 0;
+    }
+    int count() const { return count_; }
+
+  private:
+    static void Note(std::size_t size) {
+        if (test_support::IsPictureOf(size, pixelBytes_)) {
+            ++count_;
+        }
+    }
+
+    static inline std::size_t pixelBytes_ = 0;
+    static inline std::atomic<int> count_ = 0;
+    SdlAllocationHook<Note> hook_;
+};
+
+// Pixels of a seeded generator, which no compressor makes smaller: a PNG of them takes about as
+// much as they do decoded.
+kit::sdl::SurfacePointer NoiseSurface(int width, int height, std::uint32_t seed) {
+    kit::sdl::SurfacePointer surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (surface == nullptr) {
+        return surface;
+    }
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            row[x] = static_cast<std::uint32_t>(random());
+        }
+    }
+    return surface;
+}
+
+void SaveNoise(const std::string& path, int width, int height, std::uint32_t seed) {
+    const kit::sdl::SurfacePointer surface = NoiseSurface(width, height, seed);
+    ASSERT_NE(surface, nullptr);
+    const bool jpeg = path.ends_with(".jpg");
+    ASSERT_EQ(jpeg ? IMG_SaveJPG(surface.get(), path.c_str(), 100)
+                   : IMG_SavePNG(surface.get(), path.c_str()),
+              0)
+        << IMG_GetError();
+}
+
+// What the calling thread has read from files (and pipes) so far, from the kernel's count.
+std::uint64_t BytesReadByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string line;
+    while (std::getline(io, line)) {
+        if (line.starts_with("rchar:")) {
+            return std::stoull(line.substr(6));
+        }
+    }
+    ADD_FAILURE() << "no read count in /proc/thread-self/io";
+    return 0;
+}
+
+// The most a load reads of a file whose header it checks: the C library's buffer of a page or
+// two, and a JPEG's segments before its frame.
+constexpr std::uint64_t kHeaderReads = 64 * 1024;
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
 
 class ImageStoreTest : public FakeKitTest {
   protected:
@@ -212,7 +279,7 @@ TEST_F(ImageStoreTest, ImagesAndTheirCopiesPastTheBudgetAreRefusedUntilTheStoreE
     ASSERT_GE(a, 0) << error;
     const int b = store.Load(renderer_, "b.png", error);
     ASSERT_GE(b, 0) << error;
-    // Once drawn, neither holds its file's bytes any more.
+    // Each charged what it keeps, and never for its file's bytes.
     ASSERT_EQ(store.Draw(renderer_, DrawState(), b, 0, 0, false), 0);
     ASSERT_EQ(store.Draw(renderer_, DrawState(), a, 0, 0, false), 0);
     EXPECT_EQ(store.budget().used(), 2 * one);
@@ -413,21 +480,31 @@ TEST_F(ImageStoreTest, TheLargestImageKeptWholeDrawnSmallIsReadFromAReducedCopyM
     EXPECT_EQ(store.budget().used(), whole + halvings) << "made once";
 }
 
-// A draw that needs an image still waiting for its decode has it decoded at once, while the
-// workers are held on larger images: it waits behind none of them. Taken the largest first, it
-// came only once every larger image had been decoded, and the first frame of a home of large
-// portraits waited seconds for pictures it did not show.
+// A draw that needs an image still waiting for its decode has it read and decoded at once, while
+// the workers are held on larger images and large files of noise wait behind them: it waits
+// behind none of them, and reads none of their files. Taken the largest first, it came only once
+// every larger image had been decoded, and the first frame of a home of large portraits waited
+// seconds for pictures it did not show; read at their loads, the large files' bytes had all been
+// read before the first frame, and waited in memory for their decodes.
 TEST_F(ImageStoreTest, AnImageADrawNeedsIsDecodedAheadOfTheLargerOnesWaiting) {
     SavePng("large.png", kLargest, kLargest, Gentle);
-    SavePng("small.png", 100, 100, Plain);
+    SaveNoise("noise.png", 1024, 1024, 7);
+    SaveNoise("small.png", 100, 100, 13);
+    const std::uint64_t noiseFile = FileBytes("noise.png").size();
     const LargeDecodeGate gate;
     ImageStore store;
     std::string error;
     for (int i = 0; i < 4; ++i) {
         ASSERT_GE(store.Load(renderer_, "large.png", error), 0) << error;
     }
+    ASSERT_TRUE(LargeDecodeGate::WaitUntilHeld(2));
+    const std::uint64_t beforeLoads = BytesReadByThisThread();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_GE(store.Load(renderer_, "noise.png", error), 0) << error;
+    }
     const int small = store.Load(renderer_, "small.png", error);
     ASSERT_GE(small, 0) << error;
+    EXPECT_LT(BytesReadByThisThread() - beforeLoads, noiseFile) << "only the headers were read";
     // A draw waiting behind the large images would wait for ever: the gate opens after a while.
     std::promise<void> drawn;
     std::thread opener([waited = drawn.get_future()] {
@@ -436,10 +513,14 @@ TEST_F(ImageStoreTest, AnImageADrawNeedsIsDecodedAheadOfTheLargerOnesWaiting) {
         }
     });
     const DrawState state;
+    const std::uint64_t beforeDraw = BytesReadByThisThread();
     EXPECT_EQ(store.Draw(renderer_, state, small, 0, 0, false), 0);
+    const std::uint64_t readByDraw = BytesReadByThisThread() - beforeDraw;
     EXPECT_FALSE(LargeDecodeGate::IsOpen()) << "the draw waited for the larger images";
     drawn.set_value();
     opener.join();
+    EXPECT_GE(readByDraw, FileBytes("small.png").size()) << "read by the draw that decoded it";
+    EXPECT_LT(readByDraw, noiseFile) << "the draw read no file it did not draw";
     LargeDecodeGate::Open();
     store.DeleteAll();
 }
@@ -525,9 +606,7 @@ TEST_F(ImageStoreTest, ALargeImageIsKeptHalvedAndDrawnAtItsFilesSize) {
         const int image = store.Load(renderer_, file.name, error);
         ASSERT_GE(image, 0) << error;
         const std::uint64_t kept = ImageBudget::BytesOf(file.keptWidth, file.keptHeight);
-        // With its file's bytes until they are decoded.
-        EXPECT_GE(store.budget().used(), kept) << "charged at load";
-        EXPECT_LE(store.budget().used(), kept + FileBytes(file.name).size()) << "charged at load";
+        EXPECT_EQ(store.budget().used(), kept) << "charged at load, never for its file's bytes";
         const int tolerance = file.type == FileType::Jpeg ? 6 : 1;
         const auto expectBlock = [&](int x, int y, int column, int row) {
             const std::uint32_t pixel = PixelAt(x, y);
@@ -571,93 +650,417 @@ std::string ClaimingHugeSize(std::string png) {
     return png;
 }
 
-// Small files written over in place between their check at load and their decode, which waits
-// behind two large ones held at the gate: each is decoded from the bytes its load checked, drawn at
-// that size, and charged that alone. Read again at the decode, a header past the size cap was
-// refused there as if the file had always been so, and a picture of the largest size was decoded
-// whole (64 MB) for an image that the budget counted at 40 KB.
-TEST_F(ImageStoreTest, ImagesWrittenOverBetweenTheirCheckAndTheirDecodeAreDecodedAsChecked) {
-    SavePng("large1.png", kLargest, kLargest, Gentle);
-    SavePng("large2.png", kLargest, kLargest, Gentle);
+// Files written over in place between their load, which read their header and charged what
+// it declared, and their decode, which waits behind two large ones held at the gate and so is run
+// by the draw: one that now declares another size is refused at its decode with one log line,
+// never decoded at the size it now declares, and gives back its charge; one that declares the
+// same size is decoded as it now is. Before, a file's bytes were read whole at its load and the
+// decode took those (every picture here was drawn as first checked): a file's bytes waited in
+// memory for their decode, and were counted against the images that could be loaded.
+TEST_F(ImageStoreTest,
+       ImagesWrittenOverBetweenTheirLoadAndTheirDecodeAreDecodedOnlyAtTheSizeCharged) {
+    SavePng("large1.png", kHeld, kHeld, Gentle);
+    SavePng("large2.png", kHeld, kHeld, Gentle);
     const PixelRule green = [](int, int) { return SDL_Color{20, 160, 90, 255}; };
     SavePng("replacement.png", kLargest, kLargest, green);
     const std::string largest = FileBytes("replacement.png");
+    SavePng("replacement.png", 100, 100, green);
+    const std::string sameSize = FileBytes("replacement.png");
     const struct {
         std::string what;
         std::string bytes;
+        bool decoded;
     } overwrites[] = {
-        {"a header past the size cap", ClaimingHugeSize(largest)},
-        {"a picture of the largest size", largest},
+        {"a header past the size cap", ClaimingHugeSize(largest), false},
+        {"a picture of the largest size", largest, false},
+        {"a picture of the same size", sameSize, true},
     };
     kit::SetLogEnabled(true);
+    const std::uint64_t large = ImageBudget::BytesOf(1024, 1024);
+    const std::uint64_t small = ImageBudget::BytesOf(100, 100);
     for (const auto& overwrite : overwrites) {
         SCOPED_TRACE(overwrite.what);
-        SavePng("small.png", 100, 100, Plain);
-        const LargeDecodeGate gate;
+        // Noise, so that the file is larger than what a load reads whole.
+        SaveNoise("small.png", 100, 100, 17);
+        ASSERT_GT(FileBytes("small.png").size(), ImageStore::kWholeAtLoadBytes);
+        const LargeDecodeGate gate(kHeldPicture);
         ImageStore store;
         std::string error;
         const int large1 = store.Load(renderer_, "large1.png", error);
         const int large2 = store.Load(renderer_, "large2.png", error);
-        const int small = store.Load(renderer_, "small.png", error);
-        ASSERT_GE(small, 0) << error;
+        const int image = store.Load(renderer_, "small.png", error);
+        ASSERT_GE(image, 0) << error;
+        EXPECT_EQ(store.budget().used(), 2 * large + small) << "charged by the header at load";
         std::ofstream("small.png", std::ios::binary | std::ios::trunc) << overwrite.bytes;
-        LargeDecodeGate::Open();
+        ASSERT_TRUE(LargeDecodeGate::WaitUntilHeld(2));
 
         const DrawState state;
         SDL_RenderClear(renderer_);
-        ASSERT_EQ(store.Draw(renderer_, state, small, 0, 0, false), 0);
+        std::size_t largestAllocation = 0;
+        {
+            const LargestSdlAllocation allocation;
+            EXPECT_EQ(store.Draw(renderer_, state, image, 0, 0, false), overwrite.decoded ? 0 : -1);
+            largestAllocation = allocation.bytes();
+        }
         SDL_RenderFlush(renderer_);
-        EXPECT_EQ(PixelAt(50, 50) & 0xFFFFFF, 0xC87828U) << "the picture checked at load";
-        EXPECT_EQ(PixelAt(150, 150) & 0xFFFFFF, 0U) << "drawn no larger than checked";
+        EXPECT_LE(largestAllocation, small + test_support::kSurfaceSlack)
+            << "never decoded larger than charged";
+        EXPECT_EQ(PixelAt(50, 50) & 0xFFFFFF, overwrite.decoded ? 0x14A05AU : 0U);
+        EXPECT_EQ(PixelAt(150, 150) & 0xFFFFFF, 0U) << "drawn no larger than charged";
+        EXPECT_EQ(store.Draw(renderer_, state, image, 0, 0, false), overwrite.decoded ? 0 : -1)
+            << "every draw of it";
+        EXPECT_EQ(store.budget().used(), 2 * large + (overwrite.decoded ? small : 0));
+        LargeDecodeGate::Open();
         EXPECT_EQ(store.Draw(renderer_, state, large1, 0, 0, false), 0);
         EXPECT_EQ(store.Draw(renderer_, state, large2, 0, 0, false), 0);
-        EXPECT_EQ(store.budget().used(),
-                  2 * ImageBudget::BytesOf(1024, 1024) + ImageBudget::BytesOf(100, 100));
+        EXPECT_EQ(store.budget().used(), 2 * large + (overwrite.decoded ? small : 0));
         store.DeleteAll();
     }
+    // One line for each file refused, and none for the one decoded.
     const std::string log = LogText();
-    EXPECT_EQ(log.find("small.png"), std::string::npos) << log;
+    EXPECT_EQ(Occurrences(log, "small.png"), 2U) << log;
+    EXPECT_EQ(Occurrences(log,
+                          "image small.png: was changed after its load (its header says "
+                          "30000 x 30000, 100 x 100 at its load)"),
+              1U)
+        << log;
+    EXPECT_EQ(Occurrences(log,
+                          "image small.png: was changed after its load (its header says "
+                          "4096 x 4096, 100 x 100 at its load)"),
+              1U)
+        << log;
 }
 
-// The bytes read at load wait for their decode in the budget, and are given back once decoded.
-TEST_F(ImageStoreTest, TheBytesReadAtLoadAreChargedUntilTheirDecode) {
+// The game loads each image with the working folder set to the image's own, and sets it back
+// before the decode reads the file: the file read is the one the load found.
+TEST_F(ImageStoreTest, AFileLoadedFromAnotherWorkingFolderIsDecodedFromThatFolder) {
+    std::filesystem::create_directory("graph");
+    SavePng("graph/image.png", 300, 200, [](int, int) { return SDL_Color{20, 160, 90, 255}; });
+    SavePng("image.png", 300, 200, Plain);  // the same name where the decode runs
+    ImageStore store;
+    std::string error;
+    std::filesystem::current_path("graph");
+    const int image = store.Load(renderer_, "image.png", error);
+    std::filesystem::current_path("..");
+    ASSERT_GE(image, 0) << error;
+    SDL_RenderClear(renderer_);
+    ASSERT_EQ(store.Draw(renderer_, DrawState(), image, 0, 0, false), 0);
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(PixelAt(10, 10) & 0xFFFFFF, 0x14A05AU) << "the file the load found";
+}
+
+// What the budget refuses depends on the headers and the order of the loads alone: with the
+// workers held on two large images (so that every other decode waits) and with nothing held, the
+// same loads are taken and the same refused. Pictures of noise, whose files are as large as what
+// they keep: the first 30 fit the budget by what they keep, and are taken however far the decodes
+// got, as the 24 images the game loads at start-up must be. Before, the files' bytes waited for
+// their decodes counted in the budget, and with the workers held the 16th load was refused.
+TEST_F(ImageStoreTest, WhatTheBudgetRefusesDependsOnTheHeadersAndTheOrderOfTheLoadsAlone) {
+    SavePng("large.png", kHeld, kHeld, Gentle);
+    SaveNoise("noise.png", 512, 512, 11);
+    const std::uint64_t large = ImageBudget::BytesOf(1024, 1024);
+    const std::uint64_t noise = ImageBudget::BytesOf(512, 512);
+    ASSERT_GE(FileBytes("noise.png").size(), noise) << "incompressible";
+    constexpr int kFitting = 30;
+    constexpr int kLoads = kFitting + 4;
+    const std::uint64_t budget = 2 * large + kFitting * noise + noise / 2;
+    std::vector<bool> taken[2];
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "workers held" : "workers free");
+        std::optional<LargeDecodeGate> gate;
+        if (held) {
+            gate.emplace(kHeldPicture);
+        }
+        ImageStore store(budget);
+        std::string error;
+        std::vector<int> images;
+        for (int i = 0; i < 2; ++i) {
+            images.push_back(store.Load(renderer_, "large.png", error));
+            ASSERT_GE(images.back(), 0) << error;
+        }
+        if (held) {
+            ASSERT_TRUE(LargeDecodeGate::WaitUntilHeld(2));
+        }
+        std::vector<bool>& outcome = taken[held ? 0 : 1];
+        for (int i = 0; i < kLoads; ++i) {
+            const int image = store.Load(renderer_, "noise.png", error);
+            outcome.push_back(image >= 0);
+            if (image >= 0) {
+                images.push_back(image);
+            } else {
+                EXPECT_NE(error.find("is past the memory all images may take"), std::string::npos)
+                    << error;
+            }
+        }
+        EXPECT_EQ(store.budget().used(), 2 * large + kFitting * noise);
+        LargeDecodeGate::Open();
+        const DrawState state;
+        for (const int image : images) {
+            EXPECT_EQ(store.Draw(renderer_, state, image, 0, 0, false), 0) << image;
+        }
+        EXPECT_EQ(store.budget().used(), 2 * large + kFitting * noise);
+        store.DeleteAll();
+    }
+    std::vector<bool> expected(kLoads, false);
+    std::fill_n(expected.begin(), kFitting, true);
+    EXPECT_EQ(taken[0], expected) << "with the workers held";
+    EXPECT_EQ(taken[1], expected) << "with the workers free";
+}
+
+// A load reads a file's header and no more: a large file taken, one refused by its header and one
+// refused by the budget each cost the loading thread a few pages of reads. Before, every file was
+// read whole at its load, the refused ones too.
+TEST_F(ImageStoreTest, ALoadReadsNoMoreOfAFileThanItsHeader) {
+    SaveNoise("noise.png", 1024, 1024, 3);
+    SaveNoise("noise.jpg", 1024, 1024, 5);
+    std::ofstream("huge.png", std::ios::binary) << ClaimingHugeSize(FileBytes("noise.png"));
+    ASSERT_GT(FileBytes("noise.jpg").size(), 16 * kHeaderReads);
+    ImageStore store(ImageBudget::BytesOf(1024, 1024));
+    const struct {
+        std::string name;
+        std::string refusal;  // empty for a file taken
+    } loads[] = {
+        {"noise.png", ""},
+        {"huge.png", "is too large (30000 x 30000"},
+        {"noise.jpg", "is past the memory all images may take"},
+    };
+    std::vector<int> images;
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        ASSERT_GT(FileBytes(load.name).size(), 16 * kHeaderReads);
+        std::string error;
+        const std::uint64_t before = BytesReadByThisThread();
+        const int image = store.Load(renderer_, load.name, error);
+        EXPECT_LE(BytesReadByThisThread() - before, kHeaderReads);
+        if (load.refusal.empty()) {
+            EXPECT_GE(image, 0) << error;
+            images.push_back(image);
+        } else {
+            EXPECT_EQ(image, -1);
+            EXPECT_NE(error.find(load.refusal), std::string::npos) << error;
+        }
+    }
+    for (const int image : images) {
+        EXPECT_EQ(store.Draw(renderer_, DrawState(), image, 0, 0, false), 0);
+    }
+}
+
+// Closing drops every decode no worker has begun, and cuts short the ones running, held at the gate
+// on their pictures: once let go, they end at their next read, neither halved nor logged, and
+// nothing of them is kept. The store then takes loads again.
+TEST_F(ImageStoreTest, ClosingDropsTheDecodesWaitingAndCutsShortThoseRunning) {
     SavePng("large.png", kLargest, kLargest, Gentle);
-    SavePng("noise.png", 300, 300, Noise);
-    const std::uint64_t large = ImageBudget::BytesOf(1024, 1024) + FileBytes("large.png").size();
-    const std::uint64_t noise = ImageBudget::BytesOf(300, 300) + FileBytes("noise.png").size();
+    SavePng("middle.png", 600, 500, Plain);
+    kit::SetLogEnabled(true);
     const LargeDecodeGate gate;
     ImageStore store;
     std::string error;
-    std::vector<int> images;
-    for (const char* name : {"large.png", "large.png", "noise.png"}) {
-        images.push_back(store.Load(renderer_, name, error));
-        ASSERT_GE(images.back(), 0) << error;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GE(store.Load(renderer_, "large.png", error), 0) << error;
     }
-    EXPECT_EQ(store.budget().used(), 2 * large + noise);
-    LargeDecodeGate::Open();
-    const DrawState state;
-    for (const int image : images) {
-        ASSERT_EQ(store.Draw(renderer_, state, image, 0, 0, false), 0);
+    ASSERT_TRUE(LargeDecodeGate::WaitUntilHeld(2));
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_GE(store.Load(renderer_, "middle.png", error), 0) << error;
     }
-    EXPECT_EQ(store.budget().used(),
-              2 * ImageBudget::BytesOf(1024, 1024) + ImageBudget::BytesOf(300, 300));
-    store.DeleteAll();
+    int middleDecodes = 0;
+    int halvings = 0;
+    {
+        const PictureCount<0> middle(ImageBudget::BytesOf(600, 500));
+        const PictureCount<1> halved(ImageBudget::BytesOf(2048, 2048));
+        store.Close();
+        LargeDecodeGate::Open();
+        store.WaitForDecodes();
+        middleDecodes = middle.count();
+        halvings = halved.count();
+    }
+    EXPECT_EQ(middleDecodes, 0) << "the decodes waiting were dropped";
+    EXPECT_EQ(halvings, 0) << "the decodes running were cut short";
+    EXPECT_EQ(store.budget().used(), 0U);
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("large.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("middle.png"), std::string::npos) << log;
+
+    const int middle = store.Load(renderer_, "middle.png", error);
+    ASSERT_GE(middle, 0) << error;
+    EXPECT_EQ(store.Draw(renderer_, DrawState(), middle, 0, 0, false), 0);
 }
 
-// Where the budget has no room left to hold a file's bytes until its decode, the image is decoded
-// at its load and the bytes are never held: the budget counts what memory holds, and the image
-// is not refused for a file it need not keep.
-TEST_F(ImageStoreTest, AFileWithNoRoomToWaitIsDecodedAtItsLoad) {
-    SavePng("noise.png", 300, 300, Noise);
-    const std::uint64_t kept = ImageBudget::BytesOf(300, 300);
-    ImageStore store(kept + 1000);
-    std::string error;
-    const int noise = store.Load(renderer_, "noise.png", error);
-    ASSERT_GE(noise, 0) << error;
-    EXPECT_EQ(store.budget().used(), kept);
-    const DrawState state;
-    EXPECT_EQ(store.Draw(renderer_, state, noise, 0, 0, false), 0);
-    EXPECT_EQ(store.budget().used(), kept);
+// Quitting with many decodes queued and two running: the window is closed and the single-copy lock
+// released while the running decodes are still held at the gate (a second copy may start at
+// once), none of the waiting decodes runs, and no decode is logged as a damaged file. Before, the
+// game waited for every queued decode (200 portraits: 11 to 45 s) holding the lock.
+TEST_F(ImageStoreTest, QuittingReleasesTheWindowAndLockBeforeTheDecodesEndAndRunsNoneWaiting) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SavePng("large.png", kLargest, kLargest, Gentle);
+    SavePng("middle.png", 600, 500, Plain);
+    kit::SetLogEnabled(true);
+    const std::string title = "QuenmoorQuitting" + std::to_string(getpid());
+    const LargeDecodeGate gate;
+    kit::sdl::SdlBackend backend(kit::sdl::SdlBackend::Options{.useAudioDevice = false});
+    kit::ScreenSettings settings;
+    settings.title = title;
+    ASSERT_EQ(backend.Startup(settings), 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GE(backend.LoadImage("large.png"), 0);
+    }
+    ASSERT_TRUE(LargeDecodeGate::WaitUntilHeld(2));
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_GE(backend.LoadImage("middle.png"), 0);
+    }
+    std::atomic<bool> releasedWhileHeld = false;
+    int middleDecodes = 0;
+    {
+        const PictureCount<2> middle(ImageBudget::BytesOf(600, 500));
+        // A second copy's lock: taken once the game lets it go; only then does the gate open.
+        std::thread secondCopy([&title, &releasedWhileHeld] {
+            kit::sdl::InstanceLock lock;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (std::chrono::steady_clock::now() < deadline) {
+                std::string lockError;
+                if (lock.Acquire(title, lockError) == kit::sdl::InstanceLock::Outcome::kHeld) {
+                    releasedWhileHeld = !LargeDecodeGate::IsOpen();
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            LargeDecodeGate::Open();
+        });
+        EXPECT_EQ(backend.Shutdown(), 0);
+        secondCopy.join();
+        middleDecodes = middle.count();
+    }
+    EXPECT_TRUE(releasedWhileHeld) << "the lock was held until the decodes ended";
+    EXPECT_EQ(middleDecodes, 0) << "the decodes waiting were run";
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("large.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("middle.png"), std::string::npos) << log;
+}
+
+// While it stands, the decodes of JPEG pictures of the size given (their RGB pixels allocated by
+// SDL_image) that are inside at once, on any thread: each that comes in waits a while for
+// another to come too, and the most inside together is noted.
+class OverlapProbe {
+  public:
+    OverlapProbe(std::size_t pixelBytes, std::chrono::milliseconds patience) {
+        pixelBytes_ = pixelBytes;
+        patience_ = patience;
+        inside_ = 0;
+        most_ = 0;
+    }
+    int most() const {
+        const std::lock_guard lock(mutex_);
+        return most_;
+    }
+
+  private:
+    static void Arrive(std::size_t size) {
+        if (!test_support::IsPictureOf(size, pixelBytes_)) {
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        ++inside_;
+        most_ = std::max(most_, inside_);
+        changed_.notify_all();
+        changed_.wait_for(lock, patience_, [] { return most_ >= 2; });
+        --inside_;
+    }
+
+    static inline std::mutex mutex_;
+    static inline std::condition_variable changed_;
+    static inline std::size_t pixelBytes_ = 0;
+    static inline std::chrono::milliseconds patience_{0};
+    static inline int inside_ = 0;
+    static inline int most_ = 0;
+    SdlAllocationHook<Arrive> hook_;
+};
+
+std::uint8_t NoiseSample(int x, int y, int component) {
+    const std::uint32_t hash =
+        (static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U ^
+         static_cast<std::uint32_t>(component) * 83492791U) *
+        2654435761U;
+    return static_cast<std::uint8_t>(hash >> 24);
+}
+
+// libjpeg keeps the whole image's coefficients for a file of several scans (progressive) besides
+// the picture: two such decodes of the largest size took over 600 MB beside the rest. They run
+// one at a time, the second waiting for the first to end; decodes of one scan still run together.
+TEST_F(ImageStoreTest, JpegDecodesOfSeveralScansRunOneAtATime) {
+    constexpr int kWidth = 1000;
+    constexpr int kHeight = 998;
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        test_support::JpegOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.progressive = progressive;
+        const std::string jpeg = test_support::WriteJpeg(options, NoiseSample);
+        ASSERT_EQ(kit::sdl::CountJpegScans(jpeg, 100) > 1, progressive);
+        std::ofstream("a.jpg", std::ios::binary) << jpeg;
+        std::ofstream("b.jpg", std::ios::binary) << jpeg;
+        ImageStore store;
+        std::string error;
+        int most = 0;
+        {
+            // Decodes of one scan meet at once; of several, the first waits its while alone.
+            const OverlapProbe probe(std::size_t{kWidth} * 3 * kHeight,
+                                     std::chrono::milliseconds(progressive ? 1000 : 20000));
+            const int a = store.Load(renderer_, "a.jpg", error);
+            ASSERT_GE(a, 0) << error;
+            const int b = store.Load(renderer_, "b.jpg", error);
+            ASSERT_GE(b, 0) << error;
+            const DrawState state;
+            EXPECT_EQ(store.Draw(renderer_, state, a, 0, 0, false), 0);
+            EXPECT_EQ(store.Draw(renderer_, state, b, 0, 0, false), 0);
+            most = probe.most();
+        }
+        EXPECT_EQ(most, progressive ? 1 : 2);
+        store.DeleteAll();
+    }
+}
+
+// A JPEG of more scans than the limit is refused at its decode with one log line, before libjpeg
+// sees it (it never allocates the picture): libjpeg walks every block of the image for each scan,
+// and 20,000 empty scans in a 280 KB file held the game for 30 to 50 s. A file of as many scans as
+// the limit is decoded.
+TEST_F(ImageStoreTest, AJpegOfMoreScansThanTheLimitIsRefusedBeforeItsDecoderSeesIt) {
+    test_support::JpegOptions options;
+    options.width = 256;
+    options.height = 200;
+    options.progressive = true;
+    const std::string jpeg = test_support::WriteJpeg(options, NoiseSample);
+    const std::size_t scans = kit::sdl::CountJpegScans(jpeg, kit::sdl::kMaxJpegScans);
+    ASSERT_LT(scans, kit::sdl::kMaxJpegScans);
+    const std::string atLimit =
+        test_support::EmptyScansAppended(jpeg, kit::sdl::kMaxJpegScans - scans);
+    const std::string past =
+        test_support::EmptyScansAppended(jpeg, kit::sdl::kMaxJpegScans + 1 - scans);
+    ASSERT_EQ(kit::sdl::CountJpegScans(atLimit, 1000), kit::sdl::kMaxJpegScans);
+    std::ofstream("limit.jpg", std::ios::binary) << atLimit;
+    std::ofstream("past.jpg", std::ios::binary) << past;
+    kit::SetLogEnabled(true);
+    int decodes = 0;
+    {
+        // Counting from before the loads, whose decodes may begin at once.
+        const PictureCount<3> pictures(std::size_t{256} * 3 * 200);
+        ImageStore store;
+        std::string error;
+        const int limit = store.Load(renderer_, "limit.jpg", error);
+        ASSERT_GE(limit, 0) << error;
+        const int over = store.Load(renderer_, "past.jpg", error);
+        ASSERT_GE(over, 0) << error;
+        const DrawState state;
+        EXPECT_EQ(store.Draw(renderer_, state, limit, 0, 0, false), 0);
+        EXPECT_EQ(store.Draw(renderer_, state, over, 0, 0, false), -1);
+        EXPECT_EQ(store.Draw(renderer_, state, over, 0, 0, false), -1);
+        store.DeleteAll();
+        decodes = pictures.count();
+    }
+    EXPECT_EQ(decodes, 1) << "only the file at the limit reached the decoder";
+    const std::string log = LogText();
+    EXPECT_EQ(Occurrences(log, "past.jpg"), 1U) << log;
+    EXPECT_EQ(Occurrences(log, "image past.jpg: has more than 500 scans"), 1U) << log;
+    EXPECT_EQ(log.find("limit.jpg"), std::string::npos) << log;
 }
 
 SDL_Surface* SurfaceOf(int width, int height, Uint32 format, const std::vector<Uint8>& bytes) {
