@@ -11,15 +11,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "tests/robustness/event_naming.h"
 #include "tests/robustness/game_run.h"
 #include "tests/robustness/sdl_game_run.h"
+#include "tests/support/jpeg_bytes.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/png_bytes.h"
 #include "tests/support/rgba_surface.h"
@@ -264,6 +269,8 @@ enum class MediaDamage {
     LargestImage,
     FirstPortraitsLargest,
     EveryImageLargest,
+    EveryImageNoiseKeptWhole,
+    TwentyThousandScans,
     SoundRateOfOneHertz
 };
 
@@ -290,6 +297,10 @@ const char* MediaDamageName(MediaDamage damage) {
             return "FirstPortraitsLargest";
         case MediaDamage::EveryImageLargest:
             return "EveryImageLargest";
+        case MediaDamage::EveryImageNoiseKeptWhole:
+            return "EveryImageNoiseKeptWhole";
+        case MediaDamage::TwentyThousandScans:
+            return "TwentyThousandScans";
         case MediaDamage::SoundRateOfOneHertz:
             return "SoundRateOfOneHertz";
     }
@@ -318,6 +329,11 @@ std::vector<MediaCase> MediaCases() {
     cases.push_back({"data/graph", MediaDamage::FirstPortraitsLargest,
                      "image orvel01.png: kept at 1024 x 1024 of 4096 x 4096"});
     cases.push_back({"data/graph", MediaDamage::EveryImageLargest, "kept at 1024"});
+    // Pictures that do not compress, each of the most kept whole: their files are as large as
+    // their pixels, and the images loaded at start-up still fit the budget together.
+    cases.push_back({"data/graph", MediaDamage::EveryImageNoiseKeptWhole, ""});
+    // A background libjpeg would walk block by block once for each of its 20,000 scans.
+    cases.push_back({"data/graph/G001.jpg", MediaDamage::TwentyThousandScans, "image G001.jpg: "});
     cases.push_back(
         {"data/sound/S002.ogg", MediaDamage::SoundRateOfOneHertz, "sample rate of 1 Hz"});
     return cases;
@@ -372,9 +388,41 @@ void WriteLargestImage(const fs::path& path) {
     ASSERT_EQ(saved, 0) << path << ": " << IMG_GetError();
 }
 
-// The images of the folder (all, or those named) replaced by a largest one of their type, each
-// type made once.
-void WriteLargestImages(const fs::path& folder, const std::vector<std::string>& only = {}) {
+// A valid image of the most pixels the kit keeps whole, of the type the extension names: seeded
+// noise, which no encoder can squeeze, so the file is about as large as its pixels.
+void WriteNoiseImage(const fs::path& path) {
+    constexpr int kWidth = 2048;
+    constexpr int kHeight = 1024;
+    std::mt19937 random(5);
+    const kit::sdl::SurfacePointer surface =
+        test_support::RgbaSurface(kWidth, kHeight, [&random](int, int) {
+            const auto bits = static_cast<std::uint32_t>(random());
+            return SDL_Color{static_cast<Uint8>(bits), static_cast<Uint8>(bits >> 8),
+                             static_cast<Uint8>(bits >> 16), static_cast<Uint8>(bits >> 24)};
+        });
+    ASSERT_NE(surface, nullptr);
+    const int saved = path.extension() == ".jpg" ? IMG_SaveJPG(surface.get(), path.c_str(), 90)
+                                                 : IMG_SavePNG(surface.get(), path.c_str());
+    ASSERT_EQ(saved, 0) << path << ": " << IMG_GetError();
+}
+
+// A progressive JPEG of the background's size followed by 20,000 scans that send nothing, which
+// libjpeg accepts.
+std::string TwentyThousandScanJpeg() {
+    test_support::JpegOptions options;
+    options.width = 800;
+    options.height = 600;
+    options.progressive = true;
+    std::mt19937 random(6);
+    const std::string jpeg = test_support::WriteJpeg(
+        options, [&random](int, int, int) { return static_cast<std::uint8_t>(random()); });
+    return test_support::EmptyScansAppended(jpeg, 20000);
+}
+
+// The images of the folder (all, or those named) replaced by one of their type that the writer
+// makes, each type made once.
+void ReplaceImages(const fs::path& folder, const std::vector<std::string>& only,
+                   const std::function<void(const fs::path&)>& write) {
     std::vector<fs::path> images;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -383,8 +431,8 @@ void WriteLargestImages(const fs::path& folder, const std::vector<std::string>& 
         }
     }
     for (const char* extension : {".png", ".jpg"}) {
-        const fs::path model = folder.parent_path() / (std::string("largest") + extension);
-        WriteLargestImage(model);
+        const fs::path model = folder.parent_path() / (std::string("model") + extension);
+        write(model);
         for (const fs::path& image : images) {
             if (image.extension() == extension) {
                 fs::copy_file(model, image, fs::copy_options::overwrite_existing);
@@ -436,7 +484,8 @@ std::string AllLogs(const fs::path& home) {
 
 bool LeavesValidPictures(MediaDamage damage) {
     return damage == MediaDamage::LargestImage || damage == MediaDamage::FirstPortraitsLargest ||
-           damage == MediaDamage::EveryImageLargest;
+           damage == MediaDamage::EveryImageLargest ||
+           damage == MediaDamage::EveryImageNoiseKeptWhole;
 }
 
 std::vector<ImageRecord>::const_iterator Find(const std::vector<ImageRecord>& images,
@@ -460,6 +509,24 @@ void ExpectEveryImageDrawn(const std::vector<ImageRecord>& images, const std::st
         EXPECT_GT(image->draws, 0) << name;
     }
     EXPECT_EQ(log.find("past the memory"), std::string::npos) << log;
+}
+
+std::size_t LinesNaming(const std::string& log, const std::string& name) {
+    std::size_t lines = 0;
+    std::istringstream text(log);
+    for (std::string line; std::getline(text, line);) {
+        lines += line.find(name) != std::string::npos ? 1 : 0;
+    }
+    return lines;
+}
+
+// Refused, at its load or at its first draw, and said so once however often it is drawn.
+void ExpectRefusedOnce(const std::vector<ImageRecord>& images, const std::string& log,
+                       const std::string& name) {
+    const auto image = Find(images, name);
+    ASSERT_NE(image, images.end()) << name;
+    EXPECT_TRUE(image->handle < 0 || image->failedDraws > 0) << name << " was drawn";
+    EXPECT_EQ(LinesNaming(log, name), 1U) << log;
 }
 
 class SdlBadContentTest : public SdlGameRunTest, public ::testing::WithParamInterface<MediaCase> {
@@ -491,11 +558,17 @@ class SdlBadContentTest : public SdlGameRunTest, public ::testing::WithParamInte
                 WriteLargestImage(path);
                 break;
             case MediaDamage::FirstPortraitsLargest:
-                WriteLargestImages(path,
-                                   {"orvel01.png", "orvel02.png", "orvel03.png", "orvel04.png"});
+                ReplaceImages(path, {"orvel01.png", "orvel02.png", "orvel03.png", "orvel04.png"},
+                              WriteLargestImage);
                 break;
             case MediaDamage::EveryImageLargest:
-                WriteLargestImages(path);
+                ReplaceImages(path, {}, WriteLargestImage);
+                break;
+            case MediaDamage::EveryImageNoiseKeptWhole:
+                ReplaceImages(path, {}, WriteNoiseImage);
+                break;
+            case MediaDamage::TwentyThousandScans:
+                WriteBytes(path, TwentyThousandScanJpeg());
                 break;
             case MediaDamage::SoundRateOfOneHertz:
                 WriteBytes(path, OggAtOneHertz(FileBytes(path)));
@@ -524,6 +597,13 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
     if (LeavesValidPictures(mediaCase.damage)) {
         ExpectEveryImageDrawn(images(), log);
     }
+    if (mediaCase.damage == MediaDamage::EveryImageNoiseKeptWhole) {
+        // A refused or halved image would say so in a line of its own.
+        EXPECT_EQ(log.find("image "), std::string::npos) << log;
+    }
+    if (mediaCase.damage == MediaDamage::TwentyThousandScans) {
+        ExpectRefusedOnce(images(), log, "G001.jpg");
+    }
     // Each image keeps at most 8 MB decoded, and all of them together are held to a budget.
     constexpr std::uint64_t kMostMemory = std::uint64_t{600} << 20;
     if (kPeakIsTheProgramsOwn) {
@@ -533,35 +613,6 @@ TEST_P(SdlBadContentTest, PlaysOnWithoutTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedHome, SdlBadContentTest, ::testing::ValuesIn(MediaCases()),
                          MediaCaseName);
-
-std::string Int32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF),
-            static_cast<char>(bits >> 16 & 0xFF), static_cast<char>(bits >> 24 & 0xFF)};
-}
-
-std::string DatString(const std::string& text) {
-    return Int32(static_cast<std::int32_t>(text.size())) + text;
-}
-
-// An event with a line spoken by each portrait named, added to the story file; it waits on
-// itself, so it never happens, but its portraits are loaded with the story.
-void AddEventNaming(const fs::path& eventFile, const std::vector<std::string>& portraits) {
-    constexpr std::int32_t kId = 777777;
-    std::string event = Int32(kId) + Int32(0) + DatString("") + Int32(-1) + Int32(-1) + Int32(1) +
-                        Int32(-1) + Int32(1) + Int32(kId) + Int32(0) +
-                        Int32(static_cast<std::int32_t>(portraits.size()));
-    for (const std::string& portrait : portraits) {
-        event += Int32(0) + DatString(portrait) + DatString("...");
-    }
-    std::string story = FileBytes(eventFile);
-    const std::uint32_t count =
-        static_cast<unsigned char>(story[0]) | static_cast<unsigned char>(story[1]) << 8 |
-        static_cast<unsigned char>(story[2]) << 16 |
-        static_cast<std::uint32_t>(static_cast<unsigned char>(story[3])) << 24;
-    story.replace(0, 4, Int32(static_cast<std::int32_t>(count + 1)));
-    WriteBytes(eventFile, story + event);
-}
 
 using SdlLargeHomeTest = SdlGameRunTest;
 
@@ -584,7 +635,8 @@ TEST_F(SdlLargeHomeTest, AStoryOfTwoHundredLargestPortraitsRefusesThosePastTheBu
             fs::copy_file(graph / "many000.png", graph / (portraits.back() + ".png"));
         }
     }
-    AddEventNaming(tempDir() / "data/eventdata.dat", portraits);
+    const fs::path story = tempDir() / "data/eventdata.dat";
+    WriteBytes(story, robustness::WithEventNaming(FileBytes(story), portraits));
 
     EXPECT_EQ(RunGame(kFramesOfPlay), 0);
 
