@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,7 +307,10 @@ TEST_F(DialogsTest, MessageBoxWithoutZenityFallsBackAndSaysSo) {
     ScopedEnv path("PATH", InFolder("empty"));
     ::testing::internal::CaptureStderr();
     auto box = std::async(std::launch::async, [] {
-        return MessageBoxA(nullptr, "remove failure", "remove failure title", MB_OK);
+        const int answer = MessageBoxA(nullptr, "remove failure", "remove failure title", MB_OK);
+        // SDL frees the error message it keeps for each thread only for threads it started.
+        SDL_TLSCleanup();
+        return answer;
     });
     // Where SDL's own box can be shown it waits for the user: close it as one would.
     EXPECT_EQ(CloseUntilAnswered(box, "SDL's box",
