@@ -18,19 +18,19 @@
 #include <string>
 #include <utility>
 
+#include "kit/sdl/present_clock.h"
+
 namespace bench {
 
-// <chrono> and <thread> do not compile under the game's execution character set: the clocks and
-// the sleep are the C library's here.
+// Seconds of the kit's monotonic clock.
 inline double MonotonicSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return static_cast<double>(kit::sdl::MonotonicNow()) /
+           static_cast<double>(kit::sdl::kNanosecondsASecond);
 }
 
 inline void SleepMilliseconds(int milliseconds) {
-    const timespec pause{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000};
-    nanosleep(&pause, nullptr);
+    constexpr std::int64_t kNanosecondsAMillisecond = 1'000'000;
+    kit::sdl::SleepUntil(kit::sdl::MonotonicNow() + milliseconds * kNanosecondsAMillisecond);
 }
 
 // Nanoseconds of the wall clock, the one the kit stamps its first present with.
